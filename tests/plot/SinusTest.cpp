@@ -1,0 +1,161 @@
+#include "Sinus.h"
+#include "RecordingImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace kreslitko {
+namespace {
+
+using testing::LineTo;
+using testing::MoveTo;
+using testing::RecordedCalls;
+using testing::RecordingImage;
+
+struct Pixel {
+    int column;
+    int row;
+    bool operator==(const Pixel&) const = default;
+};
+
+struct Segment {
+    Pixel from;
+    Pixel to;
+    bool operator==(const Segment&) const = default;
+};
+
+void PrintTo(const Pixel& p, std::ostream* out) {
+    *out << "(" << p.column << ", " << p.row << ")";
+}
+void PrintTo(const Segment& s, std::ostream* out) {
+    PrintTo(s.from, out);
+    *out << "-";
+    PrintTo(s.to, out);
+}
+
+// Pairs the log into segments; fails unless it is nothing but MoveTo, LineTo pairs.
+std::vector<Segment> Segments(const RecordedCalls& calls) {
+    std::vector<Segment> segments;
+    EXPECT_EQ(calls.size() % 2, 0u);
+    for (std::size_t i = 0; i + 1 < calls.size(); i += 2) {
+        const auto* move = std::get_if<MoveTo>(&calls[i]);
+        const auto* line = std::get_if<LineTo>(&calls[i + 1]);
+        if (move == nullptr || line == nullptr) {
+            ADD_FAILURE() << "call " << i << " is " << calls[i] << ", then " << calls[i + 1];
+            return segments;
+        }
+        segments.push_back({{move->X, move->Y}, {line->X, line->Y}});
+    }
+    return segments;
+}
+
+template <typename Arithmetic> std::vector<Segment> PlotSegments(int width, int height) {
+    RecordingImage image(width, height);
+    SinusWith<Arithmetic>(image);
+    return Segments(image.Calls());
+}
+
+// Sample k of the curve is where segment k ends (and segment k + 1 begins).
+Pixel Sample(const std::vector<Segment>& segments, int k) {
+    return k == 0 ? segments.at(1).from : segments.at(static_cast<std::size_t>(k)).to;
+}
+
+TEST(Sinus, DrawsTheFixedSegmentAndAHundredCurveSegmentsOnTheLaidOutPicture) {
+    const auto segments = PlotSegments<Extended>(321, 281);
+
+    ASSERT_EQ(segments.size(), 101u);
+    EXPECT_EQ(segments.front(), (Segment{{21, 62}, {278, 250}}));
+    EXPECT_EQ(segments[1], (Segment{{0, 225}, {3, 228}}));
+    EXPECT_EQ(segments.back(), (Segment{{318, 248}, {321, 247}}));
+
+    const std::vector<std::pair<int, Pixel>> tellingSamples{
+        {33, {106, 189}}, {34, {109, 184}}, {50, {160, 128}},
+        {55, {177, 125}}, {70, {225, 164}}, {99, {318, 248}},
+    };
+    for (const auto& [k, pixel] : tellingSamples) {
+        EXPECT_EQ(Sample(segments, k), pixel) << "sample " << k;
+    }
+}
+
+TEST(Sinus, CurveIsOneUnbrokenChainWithinTheStatedExtent) {
+    const auto segments = PlotSegments<Extended>(321, 281);
+    ASSERT_EQ(segments.size(), 101u);
+
+    for (std::size_t k = 2; k < segments.size(); ++k) {
+        EXPECT_EQ(segments[k].from, segments[k - 1].to) << "segment " << k;
+    }
+    std::vector<int> crest;
+    std::vector<int> trough;
+    int minColumn = 321;
+    int maxColumn = 0;
+    for (int k = 0; k <= 100; ++k) {
+        const Pixel p = Sample(segments, k);
+        EXPECT_GE(p.row, 125);
+        EXPECT_LE(p.row, 250);
+        minColumn = std::min(minColumn, p.column);
+        maxColumn = std::max(maxColumn, p.column);
+        if (p.row == 125) {
+            crest.push_back(k);
+        }
+        if (p.row == 250) {
+            trough.push_back(k);
+        }
+    }
+    EXPECT_EQ(minColumn, 0);
+    EXPECT_EQ(maxColumn, 321);
+    EXPECT_EQ(crest, (std::vector<int>{53, 54, 55, 56}));
+    EXPECT_EQ(trough, (std::vector<int>{12, 13, 95, 96, 97}));
+}
+
+// On 401 columns sample 50's value lies just above 200.5; in plain doubles it would be 200.5
+// exactly and round to 200.
+TEST(Sinus, HalfPixelColumnFollowsTheExtendedSum) {
+    EXPECT_EQ(Sample(PlotSegments<Extended>(401, 281), 50).column, 201);
+}
+
+TEST(Sinus, EveryPictureSizeGetsAHundredCurveSegments) {
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+             {0, 0}, {1, 1}, {2, 500}, {321, 281}, {395, 346}, {1920, 1080}, {100000, 3}}) {
+        EXPECT_EQ(PlotSegments<Extended>(width, height).size(), 101u) << width << "x" << height;
+    }
+}
+
+TEST(Sinus, RepeatedPressIssuesTheSameCallsAndNeverTouchesTheColours) {
+    RecordingImage image(321, 281);
+    Sinus(image);
+    const RecordedCalls first = image.Calls();
+    Sinus(image);
+    const RecordedCalls both = image.Calls();
+
+    ASSERT_EQ(both.size(), 2 * first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), both.begin() + std::ssize(first)));
+    EXPECT_TRUE(std::all_of(both.begin(), both.end(), [](const auto& call) {
+        return std::holds_alternative<MoveTo>(call) || std::holds_alternative<LineTo>(call);
+    }));
+}
+
+// The two arithmetic paths must agree pixel for pixel; the sizes cover every width up to
+// 1200 and a spread of heights, where plain doubles go wrong on about a third of them.
+TEST(Sinus, SoftwareAndHardwareArithmeticDrawTheSamePixels) {
+    if (!kHasHardwareExtended) {
+        GTEST_SKIP() << "long double is not the 64-bit-significand format here";
+    }
+    for (int width = 0; width <= 1200; ++width) {
+        const int height = 1 + (width * 7) % 1500;
+        ASSERT_EQ(PlotSegments<SoftExtended>(width, height),
+                  PlotSegments<HardwareExtended>(width, height))
+            << width << "x" << height;
+    }
+    for (int height = 0; height <= 1200; ++height) {
+        ASSERT_EQ(PlotSegments<SoftExtended>(321, height),
+                  PlotSegments<HardwareExtended>(321, height))
+            << "321x" << height;
+    }
+}
+
+} // namespace
+} // namespace kreslitko

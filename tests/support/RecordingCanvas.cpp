@@ -1,0 +1,33 @@
+#include "RecordingCanvas.h"
+
+namespace kreslitko::testing {
+
+void RecordingCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    calls.emplace_back(testing::Rectangle{X1, Y1, X2, Y2});
+}
+
+void RecordingCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    calls.emplace_back(testing::Ellipse{X1, Y1, X2, Y2});
+}
+
+TColor RecordingCanvas::PenColor() const {
+    calls.emplace_back(GetPenColor{});
+    return pen;
+}
+
+void RecordingCanvas::SetPenColor(TColor color) {
+    calls.emplace_back(testing::SetPenColor{color});
+    pen = color;
+}
+
+TColor RecordingCanvas::BrushColor() const {
+    calls.emplace_back(GetBrushColor{});
+    return brush;
+}
+
+void RecordingCanvas::SetBrushColor(TColor color) {
+    calls.emplace_back(testing::SetBrushColor{color});
+    brush = color;
+}
+
+} // namespace kreslitko::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RecordedCall.h"
+
+namespace kreslitko::testing {
+
+// A canvas that draws nothing and logs every call, reads of the colours included.
+class RecordingCanvas : public TCanvas {
+public:
+    void MoveTo(int X, int Y) override { calls.emplace_back(testing::MoveTo{X, Y}); }
+    void LineTo(int X, int Y) override { calls.emplace_back(testing::LineTo{X, Y}); }
+    void Rectangle(int X1, int Y1, int X2, int Y2) override;
+    void Ellipse(int X1, int Y1, int X2, int Y2) override;
+
+    [[nodiscard]] TColor PenColor() const override;
+    void SetPenColor(TColor color) override;
+    [[nodiscard]] TColor BrushColor() const override;
+    void SetBrushColor(TColor color) override;
+
+    [[nodiscard]] const RecordedCalls& Calls() const { return calls; }
+    // Forgets the log but keeps its storage, so a benchmark measures drawing, not allocation.
+    void ClearCalls() { calls.clear(); }
+    // The colours without logging a read.
+    [[nodiscard]] TColor CurrentPen() const { return pen; }
+    [[nodiscard]] TColor CurrentBrush() const { return brush; }
+
+private:
+    mutable RecordedCalls calls;
+    TColor pen = clBlack;
+    TColor brush = clWhite;
+};
+
+} // namespace kreslitko::testing
