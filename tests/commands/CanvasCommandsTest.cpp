@@ -1,0 +1,149 @@
+#include "CanvasCommands.h"
+#include "RecordingImage.h"
+#include "ScriptedChooser.h"
+#include "Sinus.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kreslitko {
+namespace {
+
+using namespace kreslitko::testing;
+
+constexpr TColor kGreen = 0x0000FF00;
+constexpr TColor kBlue = 0x00FF0000;
+
+CustomColorSet OneCustomColor(TColor color) {
+    CustomColorSet set{};
+    set[3] = color;
+    return set;
+}
+
+TEST(Grafika, ClearsStopAndDrawsTheFigureInOrder) {
+    RecordingImage image(321, 281);
+    bool stop = true;
+    Grafika(image, stop);
+
+    EXPECT_FALSE(stop);
+    EXPECT_EQ(image.Calls(),
+              (RecordedCalls{MoveTo{50, 100}, LineTo{250, 300}, SetPenColor{clRed},
+                             Rectangle{100, 100, 300, 300}, Ellipse{100, 100, 300, 300}}));
+    EXPECT_EQ(image.Recorder().CurrentPen(), clRed);
+    EXPECT_EQ(image.Recorder().CurrentBrush(), clWhite);
+}
+
+TEST(Smazat, WhitensTheWholeControlAndPutsTheColoursBack) {
+    RecordingImage image(395, 346);
+    image.Canvas().SetPenColor(clRed);
+    image.Canvas().SetBrushColor(kGreen);
+    image.Recorder().ClearCalls();
+
+    Smazat(image);
+
+    EXPECT_EQ(image.Calls(), (RecordedCalls{GetPenColor{}, GetBrushColor{}, SetBrushColor{clWhite},
+                                            SetPenColor{clWhite}, Rectangle{0, 0, 395, 346},
+                                            SetPenColor{clRed}, SetBrushColor{kGreen}}));
+}
+
+// A canvas whose rectangles fail, as when the platform runs out of graphics resources.
+class FailingRectangleImage : public TImage {
+    class Canvas_ : public RecordingCanvas {
+    public:
+        void Rectangle(int, int, int, int) override { throw std::runtime_error("out of memory"); }
+    };
+
+public:
+    int Width() const override { return 321; }
+    int Height() const override { return 281; }
+    TCanvas& Canvas() override { return canvas; }
+    Canvas_ canvas;
+};
+
+TEST(Smazat, FailingRectangleLeavesPenAndBrushWhite) {
+    FailingRectangleImage image;
+    image.canvas.SetPenColor(clRed);
+    image.canvas.SetBrushColor(kGreen);
+
+    EXPECT_THROW(Smazat(image), std::runtime_error);
+    EXPECT_EQ(image.canvas.CurrentPen(), clWhite);
+    EXPECT_EQ(image.canvas.CurrentBrush(), clWhite);
+}
+
+TEST(NastavStop, OnlyRecordsTheRequest) {
+    RecordingImage image(321, 281);
+    bool stop = false;
+    NastavStop(stop);
+    EXPECT_TRUE(stop);
+    EXPECT_FALSE(image.HasBitmap());
+}
+
+class VyberBarvuTest : public ::testing::Test {
+protected:
+    RecordingImage image{321, 281};
+    ScriptedChooser chooser;
+    TColorDialog dialog{chooser};
+};
+
+TEST_F(VyberBarvuTest, CancelledAsFirstCommandCreatesNoBitmap) {
+    chooser.Answer(std::nullopt);
+    VyberBarvu(image, dialog);
+
+    EXPECT_FALSE(image.HasBitmap());
+    EXPECT_EQ(dialog.Color(), clBlack);
+    ASSERT_EQ(chooser.Openings().size(), 1u);
+    EXPECT_EQ(chooser.Openings()[0].initial, clBlack);
+    EXPECT_EQ(chooser.Openings()[0].customColors, CustomColorSet{});
+}
+
+TEST_F(VyberBarvuTest, ConfirmedColourBecomesTheBrushAndNothingIsDrawn) {
+    chooser.Answer(ColorChoice{kGreen, {}});
+    VyberBarvu(image, dialog);
+
+    EXPECT_EQ(image.Calls(), (RecordedCalls{SetBrushColor{kGreen}}));
+    EXPECT_EQ(dialog.Color(), kGreen);
+}
+
+TEST_F(VyberBarvuTest, EachOpeningPreselectsTheLastConfirmedChoiceNeverTheBrush) {
+    chooser.Answer(ColorChoice{kGreen, OneCustomColor(kBlue)});
+    chooser.Answer(std::nullopt);
+    chooser.Answer(ColorChoice{0xFF0000FFu, OneCustomColor(kGreen)}); // top byte is not RGB
+    chooser.Answer(std::nullopt);
+    for (int opening = 0; opening < 4; ++opening) {
+        VyberBarvu(image, dialog);
+        image.Canvas().SetBrushColor(kBlue); // what another command might leave
+    }
+
+    const auto& openings = chooser.Openings();
+    ASSERT_EQ(openings.size(), 4u);
+    EXPECT_EQ(openings[1].initial, kGreen);
+    EXPECT_EQ(openings[1].customColors, OneCustomColor(kBlue));
+    EXPECT_EQ(openings[2].initial, kGreen);
+    EXPECT_EQ(openings[3].initial, clRed);
+    EXPECT_EQ(openings[3].customColors, OneCustomColor(kGreen));
+    EXPECT_EQ(dialog.Color(), clRed);
+}
+
+// Pen and fill colours belong to the surface and carry from one command to the next.
+TEST_F(VyberBarvuTest, ColoursCarryAcrossCommands) {
+    bool stop = false;
+    chooser.Answer(ColorChoice{kGreen, {}});
+
+    Grafika(image, stop);
+    Sinus(image);
+    EXPECT_EQ(image.Recorder().CurrentPen(), clRed) << "the plot after the figure is red";
+
+    VyberBarvu(image, dialog);
+    Smazat(image);
+    image.Recorder().ClearCalls();
+    Grafika(image, stop);
+
+    EXPECT_EQ(image.Recorder().CurrentBrush(), kGreen);
+    EXPECT_EQ(image.Calls(),
+              (RecordedCalls{MoveTo{50, 100}, LineTo{250, 300}, SetPenColor{clRed},
+                             Rectangle{100, 100, 300, 300}, Ellipse{100, 100, 300, 300}}));
+}
+
+} // namespace
+} // namespace kreslitko
