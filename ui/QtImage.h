@@ -1,0 +1,45 @@
+#pragma once
+
+#include "BitmapProvider.h"
+#include "DrawingSurface.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kreslitko {
+
+class QtCanvas;
+
+// The picture control. It paints nothing, so the form shows through, until its canvas is
+// first asked for; then it holds a white bitmap of its size at that moment, for good, and
+// paints it 1:1 at its top-left corner.
+class QtImage : public QWidget, public TImage {
+    Q_OBJECT
+
+public:
+    explicit QtImage(QWidget* parent = nullptr);
+    ~QtImage() override;
+
+    [[nodiscard]] int Width() const override { return width(); }
+    [[nodiscard]] int Height() const override { return height(); }
+    // Throws std::runtime_error when the bitmap cannot be made.
+    TCanvas& Canvas() override;
+
+    [[nodiscard]] bool HasBitmap() const { return canvas != nullptr; }
+    // Null until the canvas exists.
+    [[nodiscard]] QImage Bitmap() const;
+
+    // Where the bitmap and painters come from; the provider must outlive the image.
+    void SetBitmapProvider(BitmapProvider& provider) { this->provider = &provider; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BitmapProvider defaultProvider;
+    BitmapProvider* provider = &defaultProvider;
+    std::unique_ptr<QtCanvas> canvas;
+};
+
+} // namespace kreslitko

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+
+namespace kreslitko {
+
+// The application object: sets the program's icon and, as a last net, reports an exception
+// that escaped the handling of an event. Commands catch their own failures before they reach
+// Qt's frames, so this net should never catch anything.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    [[nodiscard]] int ExceptionsCaughtByNet() const { return exceptionsCaughtByNet; }
+
+private:
+    int exceptionsCaughtByNet = 0;
+};
+
+} // namespace kreslitko

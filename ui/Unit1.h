@@ -1,0 +1,49 @@
+#pragma once
+
+// The main form. Its buttons run the commands of plot/ and commands/, which draw on Image1
+// through the drawing-surface interface and know nothing of Qt. Each command runs to
+// completion inside its click; a failure is caught right here, where the click reaches the
+// command, and shown in the error box, so no exception ever unwinds through Qt.
+
+#include "QtColorChooser.h"
+#include "TColorDialog.h"
+#include "ui_Unit1.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+namespace kreslitko {
+
+// The stop request: set by "Stop", cleared by "UvodPokus", read by nothing yet.
+extern bool Stop;
+
+class TForm1 : public QScrollArea, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+public slots:
+    void Grafika();
+    void Sinus();
+    void VyberBarvu();
+    void Smazat();
+    void NastavStop();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void ApplyFontAndScaling();
+    void RunCommand(const std::function<void()>& command);
+
+    QtColorChooser colorChooser{this};
+    bool frameFitted = false;
+
+public:
+    kreslitko::TColorDialog ColorDialog1{colorChooser};
+};
+
+} // namespace kreslitko

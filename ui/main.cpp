@@ -1,0 +1,12 @@
+#include "TApplication.h"
+#include "Unit1.h"
+
+int main(int argc, char* argv[]) {
+    // The layout scales itself from the screen's logical resolution; Qt must not scale again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    kreslitko::TApplication application(argc, argv);
+    kreslitko::TForm1 Form1;
+    Form1.show();
+    return kreslitko::TApplication::exec();
+}
