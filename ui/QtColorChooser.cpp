@@ -3,6 +3,7 @@
 #include "ColorConversion.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QScreen>
 #include <QSettings>
 
@@ -24,12 +25,35 @@ void KeepDialogSettingsOutOfTheUsersFiles() {
     }
 }
 
-void PlaceCentredAcrossAndAThirdDown(QColorDialog& dialog) {
-    dialog.adjustSize();
-    const QSize screen = dialog.screen()->geometry().size();
-    const QSize outer = dialog.frameGeometry().size();
-    dialog.move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 3);
+QPoint CentredAcrossAndAThirdDown(const QWidget& window) {
+    const QSize screen = window.screen()->geometry().size();
+    const QSize outer = window.frameGeometry().size();
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 3};
 }
+
+// Places the chooser's outer frame when it is shown, and once more when a window manager has
+// framed it, since only then is the frame's size known.
+class ChooserPlacement : public QObject {
+public:
+    explicit ChooserPlacement(QWidget& chooser) : QObject(&chooser), chooser(chooser) {
+        chooser.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
+            const bool framed = chooser.frameGeometry().size() != chooser.size();
+            chooser.move(CentredAcrossAndAThirdDown(chooser));
+            if (framed) {
+                chooser.removeEventFilter(this);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& chooser;
+};
 
 } // namespace
 
@@ -44,7 +68,7 @@ std::optional<ColorChoice> QtColorChooser::Choose(TColor initial,
     QColorDialog dialog(ToQColor(initial), owner);
     dialog.setObjectName(QStringLiteral("ColorDialog1"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    PlaceCentredAcrossAndAThirdDown(dialog);
+    new ChooserPlacement(dialog); // owned by the dialog
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
