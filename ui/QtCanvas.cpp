@@ -15,7 +15,9 @@ namespace {
 
 // The pixels X1 .. X2 - 1 and Y1 .. Y2 - 1: a one-pixel outline of QPainter covers the
 // rectangle's width plus one, so the outline stays inside the box.
-QRect InsideBox(int X1, int Y1, int X2, int Y2) { return {X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1}; }
+QRect InsideBox(int X1, int Y1, int X2, int Y2) {
+    return {X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1};
+}
 
 } // namespace
 
@@ -29,7 +31,9 @@ QtCanvas::QtCanvas(QSize size, BitmapProvider& provider, std::function<void()> c
     this->changed();
 }
 
-void QtCanvas::MoveTo(int X, int Y) { position = {X, Y}; }
+void QtCanvas::MoveTo(int X, int Y) {
+    position = {X, Y};
+}
 
 void QtCanvas::LineTo(int X, int Y) {
     const QPoint end{X, Y};

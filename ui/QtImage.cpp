@@ -18,7 +18,9 @@ TCanvas& QtImage::Canvas() {
     return *canvas;
 }
 
-QImage QtImage::Bitmap() const { return canvas ? canvas->Bitmap() : QImage(); }
+QImage QtImage::Bitmap() const {
+    return canvas ? canvas->Bitmap() : QImage();
+}
 
 void QtImage::paintEvent(QPaintEvent*) {
     if (canvas) {

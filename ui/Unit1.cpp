@@ -42,8 +42,8 @@ void TForm1::ApplyFontAndScaling() {
     formFont.setPixelSize(FormFontPixelSize(qRound(screen()->logicalDotsPerInchY())));
     setFont(formFont);
     const int lineHeight = QFontMetrics(formFont).height();
-    for (QWidget* control : std::initializer_list<QWidget*>{Image1, Button1, Button2, Button3,
-                                                            Button4, Button5}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Image1, Button1, Button2, Button3, Button4, Button5}) {
         control->setGeometry(ScaleControl(control->geometry(), lineHeight));
     }
     const QRect covered = Controls->childrenRect();
@@ -97,8 +97,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter activates the focused button only without Shift, Ctrl or Alt.
-        return (key->modifiers() &
-                (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+        return (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) !=
+               0;
     default:
         return QScrollArea::eventFilter(watched, event);
     }

@@ -1,6 +1,6 @@
+#include "QtImage.h"
 #include "CanvasCommands.h"
 #include "FaultyBitmapProvider.h"
-#include "QtImage.h"
 
 #include <QTest>
 
@@ -10,7 +10,9 @@ using namespace kreslitko;
 
 namespace {
 
-QRgb At(const QtImage& image, int x, int y) { return image.Bitmap().pixel(x, y); }
+QRgb At(const QtImage& image, int x, int y) {
+    return image.Bitmap().pixel(x, y);
+}
 
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
