@@ -107,9 +107,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::moveEvent(QMoveEvent* event) {
     QScrollArea::moveEvent(event);
     // The frame's size is known only once a window manager has decorated the window; then
-    // the client area shrinks so that the outer size is the designed one.
+    // the client area shrinks so that the outer size is the designed one. A window that the
+    // window manager maximised or minimised is left as it is.
     const QSize frame = frameGeometry().size() - size();
-    if (!frameFitted && !frame.isNull()) {
+    if (!frameFitted && !frame.isNull() && windowState() == Qt::WindowNoState) {
         frameFitted = true;
         resize(kOuterSize - frame);
     }
