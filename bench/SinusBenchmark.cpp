@@ -1,4 +1,4 @@
-// One press of "Sinus" on the recording surface against its 202 sine evaluations alone; the
+// One press of "Sinus" on the recording surface against its 200 sine evaluations alone; the
 // sines are the work that cannot be avoided, so their ratio is what the plot adds.
 #include "RecordingImage.h"
 #include "Sinus.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         for (const char* name : {"BM_SinusPress", "BM_SinusPress/SoftExtended"}) {
             const auto press = reporter.times.find(name);
             if (press != reporter.times.end()) {
-                std::printf("%s / 202 sines: %.2f\n", name, press->second / sines->second);
+                std::printf("%s / its 200 sine evaluations: %.2f\n", name, press->second / sines->second);
             }
         }
     }
