@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         for (const char* name : {"BM_SinusPress", "BM_SinusPress/SoftExtended"}) {
             const auto press = reporter.times.find(name);
             if (press != reporter.times.end()) {
-                std::printf("%s / its 200 sine evaluations: %.2f\n", name, press->second / sines->second);
+                std::printf("%s / its 200 sine evaluations: %.2f\n", name,
+                            press->second / sines->second);
             }
         }
     }

@@ -77,6 +77,7 @@ await_program() {
     wait "$app_pid"
     status=$?
     app_pid=
+    [ "$status" -eq 0 ] || cat "$work/program.log"
 }
 
 client_origin() { # the window's client area on the screen, as "X Y"
