@@ -12,7 +12,7 @@ namespace kreslitko::testing {
 // that opens a modal box would otherwise block the test.
 inline void WhenModalOpens(std::function<void(QWidget&)> handle) {
     auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
+    poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, handle = std::move(handle)] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             poll->stop();
