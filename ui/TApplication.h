@@ -2,7 +2,12 @@
 
 #include <QApplication>
 
+#include <QImage>
+
 namespace kreslitko {
+
+// The program's 32 x 32, 16-colour icon.
+QImage ProgramIcon();
 
 // The application object: sets the program's icon and, as a last net, reports an exception
 // that escaped the handling of an event. Commands catch their own failures before they reach

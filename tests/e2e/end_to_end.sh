@@ -174,7 +174,12 @@ check "Smazat whitens the whole picture" \
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null
 app_pid=
-check "nothing written to the home" "$(find "$work/home" -type f | wc -l)" "0"
+# fontconfig writes its own cache there when the system's font cache is stale; that is not ours.
+if [ -d "$work/home/.cache/fontconfig" ]; then
+    echo "note: fontconfig cached fonts in the home, the system's font cache being stale"
+fi
+check "nothing written to the home" \
+    "$(find "$work/home" -type f -not -path "$work/home/.cache/fontconfig/*" | wc -l)" "0"
 stop_x
 
 echo "--- at 120 dpi, no window manager"

@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 
 using namespace kreslitko;
@@ -60,6 +61,26 @@ private slots:
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), caption);
         }
+    }
+
+    // The icon is kept as raw pixels for a quick start; they must be those of the shipped PNG.
+    void iconIsTheShippedSixteenColourImage() {
+        // Premultiplied, so that fully transparent pixels compare alike whatever their colour.
+        const QImage icon = ProgramIcon().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shipped =
+            QImage(QStringLiteral(KRESLITKO_SOURCE_DIR "/ui/icons/kreslitko.png"))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(shipped.size(), icon.size());
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                QCOMPARE(icon.pixel(x, y), shipped.pixel(x, y));
+                colours.insert(icon.pixel(x, y));
+            }
+        }
+        QVERIFY(colours.size() <= 16);
+        QVERIFY(!QApplication::windowIcon().isNull());
     }
 
     void focusStartsOnSinusAndMovesInTabOrder() {
