@@ -4,6 +4,7 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QSet>
 #include <QTest>
@@ -196,6 +197,59 @@ private slots:
         shown = Shown(*form);
         QCOMPARE(shown.pixel(0, 225), kBlack);
         QCOMPARE(static_cast<TApplication*>(qApp)->ExceptionsCaughtByNet(), 0);
+    }
+
+    void everyDrawingCommandReportsAFailure_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("throughTheChooser");
+        QTest::newRow("UvodPokus") << "Button2" << false;
+        QTest::newRow("Smazat") << "Button5" << false;
+        QTest::newRow("Barva vyplne, confirmed") << "Button3" << true;
+    }
+    void everyDrawingCommandReportsAFailure() {
+        QFETCH(QString, button);
+        QFETCH(bool, throughTheChooser);
+        testing::FaultyBitmapProvider provider;
+        form->Image1->SetBitmapProvider(provider);
+        provider.failBitmap = true;
+        QString text;
+        const auto readAndClose = [&text](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            text = box.text();
+            box.button(QMessageBox::Ok)->click();
+        };
+        testing::WhenModalOpens([&](QWidget& modal) {
+            if (!throughTheChooser) {
+                readAndClose(modal);
+                return;
+            }
+            testing::WhenModalOpens(readAndClose);
+            dynamic_cast<QDialog&>(modal).accept();
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(text, QStringLiteral("Not enough memory for a picture of 321 x 281 pixels."));
+        QVERIFY(!form->Image1->HasBitmap());
+        QCOMPARE(static_cast<TApplication*>(qApp)->ExceptionsCaughtByNet(), 0);
+    }
+
+    // Smazat puts its colours back only after its rectangle, so a failure there leaves them
+    // white; later commands still work.
+    void failedSmazatLeavesPenAndBrushWhite() {
+        testing::FaultyBitmapProvider provider;
+        form->Image1->SetBitmapProvider(provider);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        provider.paintsBeforeFailure = 0;
+        testing::WhenModalOpens([](QWidget& modal) {
+            dynamic_cast<QMessageBox&>(modal).button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->Image1->Canvas().PenColor(), clWhite);
+        QCOMPARE(form->Image1->Canvas().BrushColor(), clWhite);
+        QCOMPARE(form->Image1->Bitmap().pixel(100, 150), qRgb(255, 0, 0));
+
+        provider.paintsBeforeFailure = -1;
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->Image1->Bitmap().pixel(100, 150), kWhite);
     }
 
 private:
