@@ -16,7 +16,7 @@ cleanup() {
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$work"
+    [ -n "${KEEP_E2E_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -50,13 +50,14 @@ stop_x() {
     rm -f "$work/display"
 }
 
-# The program sees an empty home of its own, so anything it writes there shows.
+# The program sees an empty home of its own, so anything it writes there shows. Arguments
+# go before the program: "strace -o FILE ..." traces it.
 start_program() {
     rm -rf "$work/home" "$work/runtime"
     mkdir -p "$work/home/.config" "$work/home/.cache" "$work/runtime"
     chmod 700 "$work/runtime"
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" 2>"$work/program.log" &
+        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@" "$program" 2>"$work/program.log" &
     app_pid=$!
     window=$(timeout 10 xdotool search --sync --name '^Form1$' | head -1)
     if [ -z "$window" ]; then
@@ -213,14 +214,28 @@ sed 's/MAXIMIZED/no/' "$work/rc.xml" >"$work/rc-normal.xml"
 openbox --config-file "$work/rc-normal.xml" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
-start_program
+start_program strace -f -qq -e trace=%file -o "$work/trace"
 frame=$(xwininfo -tree -id "$window" | awk '/Parent window id/ {print $4}')
 read -r fx fy fw fh < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF}
     /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
 check "outer frame at 198, 112, 467 x 312" "$fx $fy $fw $fh" "198 112 467 312"
+shoot
+click_at 397 84
+click_at 397 20
+click_at 397 52
+timeout 10 xdotool search --sync --name '^Select Color$' >/dev/null
+sleep 0.3
+xdotool key alt+h ctrl+a
+xdotool type '#123456'
+xdotool key Return
+sleep 0.3
+click_at 397 156
 wmctrl -c Form1
 await_program
 check "closing the window ends the program with status 0" "$status" "0"
+check "no file opened for writing in the home, its configuration or its cache" \
+    "$(grep -E "\"$work/home" "$work/trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|mkdir|rename|unlink' |
+        grep -vc "$work/home/.cache/fontconfig")" "0"
 kill "$wm_pid"
 wait "$wm_pid" 2>/dev/null
 
