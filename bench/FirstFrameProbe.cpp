@@ -1,9 +1,10 @@
 // Linked into a program beside its own main: once the first window has been painted
 // and put on the screen, prints the wall-clock time and the peak resident set size, then quits.
 // The program itself is unchanged; its start-up runs exactly as it would.
+#include "ProcStatus.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,19 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-long PeakResidentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
 
 class FirstFrameProbe : public QObject {
 protected:
@@ -37,7 +25,7 @@ protected:
                 std::printf("first_frame_us=%lld peak_rss_kb=%ld\n",
                             static_cast<long long>(
                                 std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
-                            PeakResidentKilobytes());
+                            ProcStatusKilobytes("VmHWM"));
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

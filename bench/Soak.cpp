@@ -1,31 +1,15 @@
 // 100 000 clicks on the form in offscreen Qt, printing the resident set size as it goes: it
 // must stay flat. Every hundredth click opens the colour chooser and confirms a colour.
 #include "ModalDriver.h"
+#include "ProcStatus.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFile>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <cstdio>
-
-namespace {
-
-long ResidentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -33,6 +17,8 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
+    // The offscreen platform warns at every chooser it shows.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     kreslitko::TForm1 form;
     form.show();
     QPushButton* const buttons[] = {form.Button1, form.Button2, form.Button4, form.Button5};
@@ -50,7 +36,7 @@ int main(int argc, char** argv) {
         }
         QCoreApplication::processEvents();
         if (click % 10000 == 0) {
-            std::printf("%6d clicks: RSS %ld kB\n", click, ResidentKilobytes());
+            std::printf("%6d clicks: RSS %ld kB\n", click, ProcStatusKilobytes("VmRSS"));
             std::fflush(stdout);
         }
     }

@@ -111,6 +111,17 @@ picture() { # crops the picture area, given as "WIDTHxHEIGHT", to a file
     convert "$work/screen.png" -crop "$1+$origin_x+$origin_y" +repage "$2"
 }
 
+picture_colours() { # picture size "WIDTHxHEIGHT": how many colours it holds, and its first
+    picture "$1" "$work/picture.png"
+    convert "$work/picture.png" -format '%k %[hex:p{0,0}]' info:
+}
+
+stop_program() {
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+
 click_at() { # client X, client Y
     xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1
 }
@@ -168,13 +179,9 @@ check "confirmed colour fills the next square and circle" \
 
 click_at 397 156
 shoot
-picture 321x281 "$work/cleared.png"
-check "Smazat whitens the whole picture" \
-    "$(convert "$work/cleared.png" -format '%k %[hex:p{0,0}]' info:)" "1 FFFFFF"
+check "Smazat whitens the whole picture" "$(picture_colours 321x281)" "1 FFFFFF"
 
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null
-app_pid=
+stop_program
 # fontconfig writes its own cache there when the system's font cache is stale; that is not ours.
 if [ -d "$work/home/.cache/fontconfig" ]; then
     echo "note: fontconfig cached fonts in the home, the system's font cache being stale"
@@ -194,12 +201,9 @@ check "picture is 395 x 346" "$(colours 394,345 395,200 200,346)" \
     "FFFFFF $(repeat_colour "$(colours 600,450)" 2)"
 click_at 489 192
 shoot
-picture 395x346 "$work/cleared.png"
-check "scaled Smazat button at (443, 177) clears the picture" \
-    "$(convert "$work/cleared.png" -format '%k %[hex:p{0,0}]' info:)" "1 FFFFFF"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null
-app_pid=
+check "scaled Smazat button at (443, 177) clears the picture" "$(picture_colours 395x346)" \
+    "1 FFFFFF"
+stop_program
 stop_x
 
 echo "--- under a window manager"
