@@ -218,7 +218,9 @@ sed 's/MAXIMIZED/no/' "$work/rc.xml" >"$work/rc-normal.xml"
 openbox --config-file "$work/rc-normal.xml" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
-start_program strace -f -qq -e trace=%file -o "$work/trace"
+# LeakSanitizer cannot run under ptrace; the other runs check for leaks.
+start_program env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq -e trace=%file -o "$work/trace"
 frame=$(xwininfo -tree -id "$window" | awk '/Parent window id/ {print $4}')
 read -r fx fy fw fh < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF}
     /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
