@@ -139,6 +139,11 @@ background=$(colours 400,250)
 check "picture area before any command shows the form" "$(colours 0,0 160,140 320,280)" \
     "$(repeat_colour "$background" 3)"
 check "task-bar title" "$(xprop -id "$window" _NET_WM_ICON_NAME | cut -d'"' -f2)" "kreslitko"
+check "window class, as the desktop file's StartupWMClass" \
+    "$(xprop -id "$window" WM_CLASS | cut -d'"' -f4)" \
+    "$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../ui/desktop/"*.desktop)"
+check "task-bar icon is 32 x 32" "$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon (32 x 32)')" \
+    "Icon (32 x 32)"
 
 xdotool key Return
 shoot
