@@ -15,7 +15,7 @@
 
 namespace kreslitko {
 
-// The stop request: set by "Stop", cleared by "UvodPokus", read by nothing yet.
+// The stop request: set by "Stop", cleared by "UvodPokus"; nothing reads it.
 extern bool Stop;
 
 class TForm1 : public QScrollArea, public Ui::TForm1 {
@@ -43,7 +43,8 @@ private:
     bool frameFitted = false;
 
 public:
-    kreslitko::TColorDialog ColorDialog1{colorChooser};
+    // Keeps the chosen colour and the custom colours; shows itself through colorChooser.
+    TColorDialog ColorDialog1{colorChooser};
 };
 
 } // namespace kreslitko
