@@ -14,6 +14,9 @@
 namespace {
 
 class FirstFrameProbe : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Widgets are painted and flushed to the screen together, window by window.
@@ -35,7 +38,7 @@ protected:
 };
 
 void InstallFirstFrameProbe() {
-    qApp->installEventFilter(new FirstFrameProbe);
+    qApp->installEventFilter(new FirstFrameProbe(qApp));
 }
 
 } // namespace

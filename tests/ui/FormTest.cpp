@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kreslitko;
@@ -122,6 +124,21 @@ private slots:
         Stop = false;
         QTest::keyClick(form->Button4, Qt::Key_Space);
         QVERIFY(Stop);
+    }
+
+    void doubleClickRunsTheCommandTwice() {
+        QSignalSpy clicks(form->Button1, &QPushButton::clicked);
+        // What the window system delivers for a double click: a click, then a press that is
+        // also reported as a double click, then the release.
+        const QPoint centre = form->Button1->rect().center();
+        QTest::mouseClick(form->Button1, Qt::LeftButton, {}, centre);
+        QTest::mousePress(form->Button1, Qt::LeftButton, {}, centre);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre,
+                                form->Button1->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(form->Button1, &doubleClick);
+        QTest::mouseRelease(form->Button1, Qt::LeftButton, {}, centre);
+        QCOMPARE(clicks.size(), 2);
     }
 
     void enterRightAfterStartDrawsThePlot() {
