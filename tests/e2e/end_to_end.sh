@@ -244,9 +244,10 @@ click_at 397 156
 wmctrl -c Form1
 await_program
 check "closing the window ends the program with status 0" "$status" "0"
+# fontconfig's own caches aside (its current and its legacy place), as above.
 check "no file opened for writing in the home, its configuration or its cache" \
     "$(grep -E "\"$work/home" "$work/trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|mkdir|rename|unlink' |
-        grep -vc "$work/home/.cache/fontconfig")" "0"
+        grep -vcE "\"$work/home/(\.cache/fontconfig|\.fontconfig)")" "0"
 kill "$wm_pid"
 wait "$wm_pid" 2>/dev/null
 
