@@ -25,28 +25,30 @@ void KeepDialogSettingsOutOfTheUsersFiles() {
     }
 }
 
-QPoint CentredAcrossAndAThirdDown(const QWidget& window) {
-    const QSize screen = window.screen()->geometry().size();
-    const QSize outer = window.frameGeometry().size();
-    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 3};
+QPoint CentredAcrossAndAThirdDown(QSize outer, const QScreen& screen) {
+    const QSize area = screen.geometry().size();
+    return {(area.width() - outer.width()) / 2, (area.height() - outer.height()) / 3};
 }
 
-// Places the chooser's outer frame when it is shown, and once more when a window manager has
-// framed it, since only then is the frame's size known.
+// Places the chooser's outer frame centred across and a third down. Before the chooser is shown
+// its frame does not exist, so it is first placed as if framed like its owner; once the window
+// manager has framed and activated it, it is placed again by its real frame.
 class ChooserPlacement : public QObject {
 public:
-    explicit ChooserPlacement(QWidget& chooser) : QObject(&chooser), chooser(chooser) {
+    ChooserPlacement(QWidget& chooser, const QWidget* owner) : QObject(&chooser), chooser(chooser) {
+        chooser.adjustSize();
+        const QSize ownerFrame =
+            owner ? owner->window()->frameGeometry().size() - owner->window()->size() : QSize();
+        chooser.move(CentredAcrossAndAThirdDown(chooser.size() + ownerFrame, *chooser.screen()));
         chooser.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
-            const bool framed = chooser.frameGeometry().size() != chooser.size();
-            chooser.move(CentredAcrossAndAThirdDown(chooser));
-            if (framed) {
-                chooser.removeEventFilter(this);
-            }
+        if (event->type() == QEvent::WindowActivate) {
+            chooser.removeEventFilter(this);
+            chooser.move(
+                CentredAcrossAndAThirdDown(chooser.frameGeometry().size(), *chooser.screen()));
         }
         return QObject::eventFilter(watched, event);
     }
@@ -68,7 +70,7 @@ std::optional<ColorChoice> QtColorChooser::Choose(TColor initial,
     QColorDialog dialog(ToQColor(initial), owner);
     dialog.setObjectName(QStringLiteral("ColorDialog1"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    new ChooserPlacement(dialog); // owned by the dialog
+    new ChooserPlacement(dialog, owner); // owned by the dialog
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

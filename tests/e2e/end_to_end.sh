@@ -81,6 +81,13 @@ await_program() {
     [ "$status" -eq 0 ] || cat "$work/program.log"
 }
 
+frame_geometry() { # a window's outer frame as the window manager drew it: "X Y WIDTH HEIGHT"
+    local frame
+    frame=$(xwininfo -tree -id "$1" | awk '/Parent window id/ {print $4}')
+    xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}'
+}
+
 client_origin() { # the window's client area on the screen, as "X Y"
     xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         END {print x, y}'
@@ -226,16 +233,16 @@ sleep 0.5
 # LeakSanitizer cannot run under ptrace; the other runs check for leaks.
 start_program env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
     strace -f -qq -e trace=%file -o "$work/trace"
-frame=$(xwininfo -tree -id "$window" | awk '/Parent window id/ {print $4}')
-read -r fx fy fw fh < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$NF}
-    /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
-check "outer frame at 198, 112, 467 x 312" "$fx $fy $fw $fh" "198 112 467 312"
+check "outer frame at 198, 112, 467 x 312" "$(frame_geometry "$window")" "198 112 467 312"
 shoot
 click_at 397 84
 click_at 397 20
 click_at 397 52
-timeout 10 xdotool search --sync --name '^Select Color$' >/dev/null
-sleep 0.3
+chooser=$(timeout 10 xdotool search --sync --name '^Select Color$' | head -1)
+sleep 0.5
+read -r fx fy fw fh < <(frame_geometry "$chooser")
+check "framed chooser centred across and a third down" "$fx $fy" \
+    "$(((1024 - fw) / 2)) $(((768 - fh) / 3))"
 xdotool key alt+h ctrl+a
 xdotool type '#123456'
 xdotool key Return
