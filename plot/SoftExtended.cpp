@@ -151,15 +151,22 @@ struct ExtendedRounding {
 
 SoftExtended::SoftExtended(double value) {
     assert(std::isfinite(value));
-    if (value == 0.0) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto field = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field == 0 && fraction == 0) {
         return;
     }
-    int binaryExponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &binaryExponent);
-    // fraction lies in [0.5, 1): its 53 bits move to the top of the significand exactly.
-    negative = value < 0.0;
-    exponent = binaryExponent - 1;
-    significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    negative = (bits >> 63) != 0;
+    if (field == 0) {
+        // Subnormal: no implicit bit, so normalise the fraction by hand.
+        const int shift = std::countl_zero(fraction);
+        exponent = -1022 - (shift - 11);
+        significand = fraction << shift;
+        return;
+    }
+    exponent = field - 1023;
+    significand = (fraction | (std::uint64_t{1} << 52)) << 11;
 }
 
 SoftExtended::SoftExtended(std::int32_t value) {
@@ -225,12 +232,24 @@ double SoftExtended::ToDouble() const {
         return negative ? -0.0 : 0.0;
     }
     std::uint64_t top = significand >> 11;
+    int binaryExponent = exponent;
     const std::uint64_t rest = significand & 0x7FFu;
     if (rest > 0x400u || (rest == 0x400u && (top & 1) != 0)) {
-        ++top; // may reach 2^53, which ldexp represents exactly
+        ++top;
+        if (top == std::uint64_t{1} << 53) {
+            top >>= 1;
+            ++binaryExponent;
+        }
     }
-    const double magnitude = std::ldexp(static_cast<double>(top), exponent - 52);
-    return negative ? -magnitude : magnitude;
+    if (binaryExponent < -1022 || binaryExponent > 1023) {
+        // Beyond the normal doubles: overflow to infinity, or a subnormal rounded twice.
+        const double magnitude = std::ldexp(static_cast<double>(top), binaryExponent - 52);
+        return negative ? -magnitude : magnitude;
+    }
+    const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) |
+                               static_cast<std::uint64_t>(binaryExponent + 1023) << 52 |
+                               (top & ((std::uint64_t{1} << 52) - 1));
+    return std::bit_cast<double>(bits);
 }
 
 std::int32_t SoftExtended::ToNearestInt() const {

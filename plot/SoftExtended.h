@@ -6,8 +6,8 @@ namespace kreslitko {
 
 // A binary floating-point number with a 64-bit significand, computed in integers so that it
 // gives the same results on every compiler and processor. Each operation rounds its exact
-// result once, to nearest with ties to even. Finite values only; the plot's values are far
-// from the ends of the double range.
+// result once, to nearest with ties to even. Finite values only, and zero has no sign; the
+// plot's values are far from the ends of the double range.
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;

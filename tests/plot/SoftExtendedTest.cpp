@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -108,6 +109,20 @@ TEST(SoftExtended, RoundsExactlyAtTheSignificandsEnd) {
     EXPECT_EQ(Split((one + ulp) + halfUlp), Split(one + ulp + ulp));
     EXPECT_EQ((one + ulp).ToDouble(), 1.0);
     EXPECT_EQ(Split(one - one), Split(SoftExtended()));
+}
+
+TEST(SoftExtended, EveryKindOfDoubleConvertsBothWaysExactly) {
+    using Limits = std::numeric_limits<double>;
+    for (const double value :
+         {0.0, -0.0, Limits::denorm_min(), -3 * Limits::denorm_min(), Limits::min() / 3,
+          Limits::min(), 0.1, -2.5, 1.0 - Limits::epsilon(), 1e300, Limits::max()}) {
+        EXPECT_EQ(SoftExtended(value).ToDouble(), value) << value;
+    }
+    // A subnormal's significand is normalised: 2^-1074 * 2^1074 is one.
+    EXPECT_EQ((SoftExtended(Limits::denorm_min()) * SoftExtended(std::ldexp(1.0, 1000)) *
+               SoftExtended(std::ldexp(1.0, 74)))
+                  .ToDouble(),
+              1.0);
 }
 
 TEST(SoftExtended, HundredthIsRoundedToTheExtendedFormatNotToDouble) {
