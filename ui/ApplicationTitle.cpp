@@ -3,10 +3,8 @@
 namespace kreslitko {
 
 QString ApplicationTitle(const QString& executablePath) {
-    const qsizetype slash = executablePath.lastIndexOf(QLatin1Char('/'));
-    QString name = executablePath.mid(slash + 1);
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size()
-                                                     : name.indexOf(QLatin1Char('.')));
+    const QString fileName = executablePath.section(QLatin1Char('/'), -1);
+    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 

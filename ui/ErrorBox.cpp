@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <exception>
+
 namespace kreslitko {
 
 QString ErrorBoxText(const QString& message) {
@@ -20,6 +22,16 @@ void ShowErrorBox(QWidget* owner, const QString& message) {
                     ErrorBoxText(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+}
+
+void ShowErrorBoxForCurrentException(QWidget* owner) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowErrorBox(owner, QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(owner, QString());
+    }
 }
 
 } // namespace kreslitko

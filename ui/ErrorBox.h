@@ -14,4 +14,8 @@ QString ErrorBoxText(const QString& message);
 // application title; owner's window is disabled until the box closes.
 void ShowErrorBox(QWidget* owner, const QString& message);
 
+// Shows the exception being handled: its message, or an empty one for an unknown exception.
+// Call only from a catch block.
+void ShowErrorBoxForCurrentException(QWidget* owner);
+
 } // namespace kreslitko

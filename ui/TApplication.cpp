@@ -7,8 +7,6 @@
 #include <QPixmap>
 #include <QResource>
 
-#include <exception>
-
 namespace kreslitko {
 
 QImage ProgramIcon() {
@@ -31,12 +29,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ++exceptionsCaughtByNet;
-        ShowErrorBox(activeWindow(), QString::fromUtf8(error.what()));
     } catch (...) {
         ++exceptionsCaughtByNet;
-        ShowErrorBox(activeWindow(), QString());
+        ShowErrorBoxForCurrentException(activeWindow());
     }
     return false;
 }

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <exception>
-
 namespace kreslitko {
 
 bool Stop = false;
@@ -73,10 +71,8 @@ void TForm1::NastavStop() {
 void TForm1::RunCommand(const std::function<void()>& command) {
     try {
         command();
-    } catch (const std::exception& error) {
-        ShowErrorBox(this, QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(this, QString());
+        ShowErrorBoxForCurrentException(this);
     }
 }
 
