@@ -1,6 +1,6 @@
 // The commands on the real Qt surface, and a click's way to a repainted frame, in offscreen Qt.
 #include "CanvasCommands.h"
-#include "QtImage.h"
+#include "PictureWidget.h"
 #include "Sinus.h"
 #include "Unit1.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using kreslitko::QtImage;
+using kreslitko::PictureWidget;
 
 // A laid-out picture that already has its bitmap.
 struct Picture {
@@ -19,7 +19,7 @@ struct Picture {
         image.resize(321, 281);
         image.Canvas();
     }
-    QtImage image;
+    PictureWidget image;
 };
 
 void BM_Sinus(benchmark::State& state) {
