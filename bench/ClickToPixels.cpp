@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +33,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+// Ctrl+C or a termination request ends the run through the same clean-up as a failure.
+void ThrowIfInterrupted() {
+    if (interrupted != 0) {
+        throw std::runtime_error("interrupted");
+    }
+}
 
 // A child process in its own process group; the group is ended and the child reaped when this
 // goes, and the child dies with the benchmark should the benchmark be killed.
@@ -208,6 +218,7 @@ struct Point {
 Point WaitForWindow(Display* display, const std::string& title, ChildProcess& program) {
     const auto deadline = Clock::now() + 10s;
     while (Clock::now() < deadline) {
+        ThrowIfInterrupted();
         program.ExpectRunning();
         if (const Window window = FindMappedWindow(display, DefaultRootWindow(display), title)) {
             int x = 0;
@@ -264,6 +275,7 @@ double TimeClick(Display* display, Target& target, Point button, unsigned long c
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
     while (PixelAt(display, pixel) != colour) {
+        ThrowIfInterrupted();
         if (Clock::now() - start > 2s) {
             target.program.ExpectRunning();
             throw std::runtime_error(std::string(target.name) + ": the picture did not change");
@@ -348,6 +360,9 @@ int main(int argc, char** argv) {
     if (clicksEach <= 0) {
         std::fprintf(stderr, "usage: %s [CLICKS_EACH]\n", argv[0]);
         return 2;
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, [](int) { interrupted = 1; });
     }
     try {
         Run(clicksEach);
