@@ -96,6 +96,21 @@ void BM_Smazat(benchmark::State& state) {
 }
 BENCHMARK(BM_Smazat);
 
+// The repaint's copy of the bitmap into a window of the picture's size, for the backing-store
+// formats of the offscreen platform (RGB32) and of a 24-bit X server (ARGB32_Premultiplied):
+// both take the plain copy, where a bitmap in another format would be converted every time.
+void BM_RepaintCopy(benchmark::State& state) {
+    Picture picture;
+    const QImage bitmap = picture.image.Bitmap();
+    QImage window(kPictureSize, static_cast<QImage::Format>(state.range(0)));
+    for (auto _ : state) {
+        QPainter painter(&window);
+        painter.drawImage(0, 0, bitmap);
+    }
+    state.SetLabel(std::to_string(bitmap.format()) + " onto " + std::to_string(window.format()));
+}
+BENCHMARK(BM_RepaintCopy)->Arg(QImage::Format_RGB32)->Arg(QImage::Format_ARGB32_Premultiplied);
+
 // Counts the picture's paint events, so that a step ends once the frame is repainted.
 class PaintCounter : public QObject {
 public:
