@@ -1,51 +1,115 @@
-// The commands on the real Qt surface, and a click's way to a repainted frame, in offscreen Qt.
+// The commands on the real Qt picture, a bare QPainter drawing the plot's lines for scale, and
+// a click's way to a repainted frame, in offscreen Qt (or on the platform QT_QPA_PLATFORM names).
 #include "CanvasCommands.h"
-#include "QtImage.h"
+#include "PictureWidget.h"
+#include "RecordingImage.h"
 #include "Sinus.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPainter>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
 namespace {
 
-using kreslitko::QtImage;
+using kreslitko::PictureWidget;
+
+constexpr QSize kPictureSize{321, 281};
 
 // A laid-out picture that already has its bitmap.
 struct Picture {
     Picture() {
-        image.resize(321, 281);
+        image.resize(kPictureSize);
         image.Canvas();
     }
-    QtImage image;
+    PictureWidget image;
 };
 
-void BM_Sinus(benchmark::State& state) {
+// As the form runs a command: its drawing, then the end of its painter.
+template <typename Command> void RunOnPicture(benchmark::State& state, Command command) {
     Picture picture;
     for (auto _ : state) {
-        kreslitko::Sinus(picture.image);
+        command(picture.image);
+        picture.image.EndPainting();
     }
+}
+
+void BM_Sinus(benchmark::State& state) {
+    RunOnPicture(state, [](PictureWidget& image) { kreslitko::Sinus(image); });
 }
 BENCHMARK(BM_Sinus);
 
-void BM_Grafika(benchmark::State& state) {
-    Picture picture;
-    bool stop = false;
-    for (auto _ : state) {
-        kreslitko::Grafika(picture.image, stop);
+// The lines "Sinus" draws on the laid-out picture.
+std::vector<QLine> SinusLines() {
+    kreslitko::testing::RecordingImage recording(kPictureSize.width(), kPictureSize.height());
+    kreslitko::Sinus(recording);
+    std::vector<QLine> lines;
+    QPoint from;
+    for (const auto& call : recording.Calls()) {
+        if (const auto* move = std::get_if<kreslitko::testing::MoveTo>(&call)) {
+            from = {move->X, move->Y};
+        } else if (const auto* line = std::get_if<kreslitko::testing::LineTo>(&call)) {
+            lines.emplace_back(from, QPoint(line->X, line->Y));
+            from = lines.back().p2();
+        }
     }
+    return lines;
+}
+
+// The yardstick for BM_Sinus: the same lines with the same pen, one bare painter on a bitmap
+// of the same format, and nothing else.
+void BM_BarePainterSinusLines(benchmark::State& state) {
+    const std::vector<QLine> lines = SinusLines();
+    Picture picture;
+    QImage bitmap(kPictureSize, picture.image.Bitmap().format());
+    bitmap.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painter(&bitmap);
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::white);
+        for (const QLine& line : lines) {
+            painter.drawLine(line);
+        }
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_BarePainterSinusLines);
+
+void BM_Grafika(benchmark::State& state) {
+    bool stop = false;
+    RunOnPicture(state, [&stop](PictureWidget& image) { kreslitko::Grafika(image, stop); });
 }
 BENCHMARK(BM_Grafika);
 
 void BM_Smazat(benchmark::State& state) {
-    Picture picture;
-    for (auto _ : state) {
-        kreslitko::Smazat(picture.image);
-    }
+    RunOnPicture(state, [](PictureWidget& image) { kreslitko::Smazat(image); });
 }
 BENCHMARK(BM_Smazat);
+
+// The repaint's copy of the bitmap into a window of the picture's size, for the backing-store
+// formats of the offscreen platform (RGB32) and of a 24-bit X server (ARGB32_Premultiplied):
+// both take the plain copy, where a bitmap in another format would be converted every time.
+void BM_RepaintCopy(benchmark::State& state) {
+    Picture picture;
+    const QImage bitmap = picture.image.Bitmap();
+    QImage window(kPictureSize, static_cast<QImage::Format>(state.range(0)));
+    for (auto _ : state) {
+        QPainter painter(&window);
+        painter.drawImage(0, 0, bitmap);
+    }
+    state.SetLabel(std::to_string(bitmap.format()) + " onto " + std::to_string(window.format()));
+}
+BENCHMARK(BM_RepaintCopy)->Arg(QImage::Format_RGB32)->Arg(QImage::Format_ARGB32_Premultiplied);
 
 // Counts the picture's paint events, so that a step ends once the frame is repainted.
 class PaintCounter : public QObject {
@@ -80,6 +144,45 @@ void BM_ClickToRepaintedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickToRepaintedFrame);
 
+// Keeps each row's real time per iteration, the median where repetitions give one, for the
+// ratio printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string row = run.run_name.function_name;
+            if (!run.error_occurred &&
+                (median || (run.run_type == Run::RT_Iteration && !medians.contains(row)))) {
+                times[row] = run.GetAdjustedRealTime();
+            }
+            if (median) {
+                medians.insert(row);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::set<std::string> medians;
+};
+
+// The format the window's backing store paints into, and the picture bitmap's.
+void AddFormatContext() {
+    PictureWidget image;
+    image.resize(kPictureSize);
+    image.Canvas();
+    image.show();
+    if (QTest::qWaitForWindowExposed(&image) &&
+        image.backingStore()->paintDevice()->devType() == QInternal::Image) {
+        const auto* window = static_cast<QImage*>(image.backingStore()->paintDevice());
+        benchmark::AddCustomContext("window format", std::to_string(window->format()));
+    }
+    benchmark::AddCustomContext("bitmap format", std::to_string(image.Bitmap().format()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +191,15 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    AddFormatContext();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto sinus = reporter.times.find("BM_Sinus");
+    const auto bare = reporter.times.find("BM_BarePainterSinusLines");
+    if (sinus != reporter.times.end() && bare != reporter.times.end()) {
+        std::printf("Sinus on the Qt picture / bare painter, same lines: %.2f x\n",
+                    sinus->second / bare->second);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "QtColorChooser.h"
 
-#include "ColorConversion.h"
+#include "QtColorConversion.h"
 
 #include <QColorDialog>
 #include <QEvent>

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace kreslitko {
@@ -70,6 +71,8 @@ void TForm1::NastavStop() {
 
 void TForm1::RunCommand(const std::function<void()>& command) {
     try {
+        // The command's drawing shares one painter, ended before anything repaints.
+        const auto endPainting = qScopeGuard([this] { Image1->EndPainting(); });
         command();
     } catch (...) {
         ShowErrorBoxForCurrentException(this);

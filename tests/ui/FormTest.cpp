@@ -1,5 +1,5 @@
 #include "ApplicationTitle.h"
-#include "FaultyBitmapProvider.h"
+#include "FaultyBitmapAndPainterFactory.h"
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -170,8 +170,8 @@ private slots:
     }
 
     void failingCommandIsReportedAndTheProgramGoesOn() {
-        testing::FaultyBitmapProvider provider;
-        form->Image1->SetBitmapProvider(provider);
+        testing::FaultyBitmapAndPainterFactory provider;
+        form->Image1->SetBitmapAndPainterFactory(provider);
         provider.failBitmap = true;
         QString text;
         QString caption;
@@ -226,8 +226,8 @@ private slots:
     void everyDrawingCommandReportsAFailure() {
         QFETCH(QString, button);
         QFETCH(bool, throughTheChooser);
-        testing::FaultyBitmapProvider provider;
-        form->Image1->SetBitmapProvider(provider);
+        testing::FaultyBitmapAndPainterFactory provider;
+        form->Image1->SetBitmapAndPainterFactory(provider);
         provider.failBitmap = true;
         QString text;
         const auto readAndClose = [&text](QWidget& modal) {
@@ -252,8 +252,8 @@ private slots:
     // Smazat puts its colours back only after its rectangle, so a failure there leaves them
     // white; later commands still work.
     void failedSmazatLeavesPenAndBrushWhite() {
-        testing::FaultyBitmapProvider provider;
-        form->Image1->SetBitmapProvider(provider);
+        testing::FaultyBitmapAndPainterFactory provider;
+        form->Image1->SetBitmapAndPainterFactory(provider);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         provider.paintsBeforeFailure = 0;
         testing::WhenModalOpens([](QWidget& modal) {

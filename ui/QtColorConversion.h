@@ -6,6 +6,8 @@
 
 namespace kreslitko {
 
+// The one place where the program's 0x00BBGGRR colours and Qt's colours meet.
+
 inline QColor ToQColor(TColor color) {
     return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
                   static_cast<int>((color >> 16) & 0xFFu));

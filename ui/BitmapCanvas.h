@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DrawingSurface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+#include <functional>
+
+namespace kreslitko {
+
+class BitmapAndPainterFactory;
+
+// The drawing surface on a QImage: aliased, one-pixel solid pen whose square cap covers both
+// ends of a line, solid brush. One painter serves a run of drawing calls, from the first of
+// them until EndPainting(); changed() is called once for each such run.
+class BitmapCanvas : public TCanvas {
+public:
+    // Throws std::runtime_error when the bitmap cannot be made. An empty size gives an empty
+    // bitmap, which clips every drawing away.
+    BitmapCanvas(QSize size, BitmapAndPainterFactory& factory, std::function<void()> changed);
+
+    void MoveTo(int X, int Y) override;
+    void LineTo(int X, int Y) override;
+    void Rectangle(int X1, int Y1, int X2, int Y2) override;
+    void Ellipse(int X1, int Y1, int X2, int Y2) override;
+
+    [[nodiscard]] TColor PenColor() const override { return pen; }
+    void SetPenColor(TColor color) override;
+    [[nodiscard]] TColor BrushColor() const override { return brush; }
+    void SetBrushColor(TColor color) override;
+
+    // Ends the painter, so that the bitmap holds everything drawn so far.
+    void EndPainting();
+    // Ends the painter first: a bitmap read or shown while a painter is open may be half drawn.
+    [[nodiscard]] const QImage& Bitmap();
+
+private:
+    // Runs draw on the open painter, starting it if need be; throws when painting cannot start.
+    template <typename Drawing> void Draw(const Drawing& draw);
+    void ApplyPen();
+    void ApplyBrush();
+
+    BitmapAndPainterFactory& factory;
+    std::function<void()> changed;
+    QImage bitmap;
+    QPainter painter;
+    QPoint position;
+    TColor pen = clBlack;
+    TColor brush = clWhite;
+};
+
+} // namespace kreslitko
