@@ -28,7 +28,7 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setupUi(this);
     move(kDesignedPosition);
     // Task bars show the icon text, so they show the application title, not "Form1".
-    setWindowIconText(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    setWindowIconText(CurrentApplicationTitle());
     ApplyFontAndScaling();
     DescribePicture();
     for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {

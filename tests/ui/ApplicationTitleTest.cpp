@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace kreslitko;
@@ -21,6 +22,9 @@ private slots:
                                     << "Kreslitko";
         QTest::newRow("dot file") << "/tmp/.hidden"
                                   << "";
+        // As the file system decodes a name that is not valid UTF-8.
+        QTest::newRow("not UTF-8")
+            << QFile::decodeName("/tmp/BAD\xff\xfeNAME") << QStringLiteral("Bad\uFFFD\uFFFDname");
     }
     void titleComesFromTheExecutablesName() {
         QFETCH(QString, path);
