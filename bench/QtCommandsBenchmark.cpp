@@ -4,9 +4,9 @@
 #include "PictureWidget.h"
 #include "RecordingImage.h"
 #include "Sinus.h"
+#include "TApplication.h"
 #include "Unit1.h"
 
-#include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
 #include <QTest>
@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
+    kreslitko::TApplication::Prepare();
+    kreslitko::TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     AddFormatContext();
     RatioReporter reporter;

@@ -13,7 +13,7 @@ PictureWidget::~PictureWidget() = default;
 TCanvas& PictureWidget::Canvas() {
     if (!canvas) {
         // The repaint happens when the event loop next runs, after the command has returned.
-        canvas = std::make_unique<BitmapCanvas>(size(), *factory, [this] { update(); });
+        canvas = std::make_unique<BitmapCanvas>(DeviceSize(), *factory, [this] { update(); });
     }
     return *canvas;
 }
@@ -24,6 +24,10 @@ void PictureWidget::EndPainting() {
     }
 }
 
+QSize PictureWidget::DeviceSize() const {
+    return deviceSize.value_or((QSizeF(size()) * devicePixelRatioF()).toSize());
+}
+
 QImage PictureWidget::Bitmap() const {
     return canvas ? canvas->Bitmap() : QImage();
 }
@@ -31,7 +35,9 @@ QImage PictureWidget::Bitmap() const {
 void PictureWidget::paintEvent(QPaintEvent*) {
     if (canvas) {
         QPainter painter(this);
-        painter.drawImage(0, 0, canvas->Bitmap());
+        const QImage& bitmap = canvas->Bitmap();
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(bitmap.size()) / devicePixelRatioF()),
+                          bitmap);
     }
 }
 

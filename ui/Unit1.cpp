@@ -6,10 +6,12 @@
 #include "LayoutScaling.h"
 #include "Sinus.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QWindow>
 
 namespace kreslitko {
 
@@ -27,8 +29,9 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setupUi(this);
     move(kDesignedPosition);
     // Task bars show the icon text, so they show the application title, not "Form1".
-    setWindowIconText(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    setWindowIconText(CurrentApplicationTitle());
     ApplyFontAndScaling();
+    DescribePicture();
     for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
         button->installEventFilter(this);
     }
@@ -36,55 +39,104 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     Button1->setFocus();
 }
 
+// DejaVu Sans stands in for the layout's 8-point system font: at 11 pixels its line height
+// is the layout's 13, so at 96 dpi nothing is rescaled. The layout is worked out in device
+// pixels and placed in logical ones.
 void TForm1::ApplyFontAndScaling() {
-    QFont formFont(QStringLiteral("DejaVu Sans"));
-    formFont.setPixelSize(FormFontPixelSize(qRound(screen()->logicalDotsPerInchY())));
+    const double scale = screen()->devicePixelRatio();
+    QFont deviceFont(QStringLiteral("DejaVu Sans"));
+    deviceFont.setPixelSize(
+        FormFontPixelSize(LayoutDotsPerInch(screen()->logicalDotsPerInchY(), scale)));
+    const int lineHeight = QFontMetrics(deviceFont).height();
+    QFont formFont = deviceFont;
+    formFont.setPixelSize(qRound(deviceFont.pixelSize() / scale));
     setFont(formFont);
-    const int lineHeight = QFontMetrics(formFont).height();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Image1, Button1, Button2, Button3, Button4, Button5}) {
-        control->setGeometry(ScaleControl(control->geometry(), lineHeight));
+    const QRect picture = ScaleControl(Image1->geometry(), lineHeight);
+    Image1->setGeometry(ToLogicalPixels(picture, scale));
+    Image1->SetDeviceSize(picture.size());
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
+        button->setGeometry(ToLogicalPixels(ScaleControl(button->geometry(), lineHeight), scale));
     }
     const QRect covered = Controls->childrenRect();
     Controls->setFixedSize(covered.right() + 1, covered.bottom() + 1);
 }
 
+// A command that failed leaves the description as it was: what it drew is not known.
 void TForm1::Grafika() {
-    RunCommand([this] { kreslitko::Grafika(*Image1, Stop); });
+    if (RunCommand([this] { kreslitko::Grafika(*Image1, Stop); })) {
+        AddDrawing(drawnSinceClear, Drawing::Figure);
+        DescribePicture();
+    }
 }
 
 void TForm1::Sinus() {
-    RunCommand([this] { kreslitko::Sinus(*Image1); });
+    if (RunCommand([this] { kreslitko::Sinus(*Image1); })) {
+        AddDrawing(drawnSinceClear, Drawing::SineCurve);
+        DescribePicture();
+    }
 }
 
 void TForm1::VyberBarvu() {
-    RunCommand([this] { kreslitko::VyberBarvu(*Image1, ColorDialog1); });
+    // A confirmed colour gives the picture its bitmap.
+    if (RunCommand([this] { kreslitko::VyberBarvu(*Image1, ColorDialog1); })) {
+        DescribePicture();
+    }
 }
 
 void TForm1::Smazat() {
-    RunCommand([this] { kreslitko::Smazat(*Image1); });
+    if (RunCommand([this] { kreslitko::Smazat(*Image1); })) {
+        drawnSinceClear.clear();
+        DescribePicture();
+    }
 }
 
 void TForm1::NastavStop() {
     RunCommand([] { kreslitko::NastavStop(Stop); });
 }
 
-void TForm1::RunCommand(const std::function<void()>& command) {
+bool TForm1::RunCommand(const std::function<void()>& command) {
+    const bool wasActive = isActiveWindow();
+    bool ran = true;
     try {
         // The command's drawing shares one painter, ended before anything repaints.
         const auto endPainting = qScopeGuard([this] { Image1->EndPainting(); });
         command();
     } catch (...) {
         ShowErrorBoxForCurrentException(this);
+        ran = false;
     }
+    // Whether the window that was active before a modal chooser or error box gets the
+    // activation back when that closes is the window system's choice; the form takes it.
+    if (wasActive && isVisible() && !isActiveWindow()) {
+        activateWindow();
+    }
+    return ran;
+}
+
+void TForm1::DescribePicture() {
+    const QString description = PictureDescription(Image1->HasBitmap(), drawnSinceClear);
+    if (description == Image1->accessibleDescription()) {
+        return;
+    }
+    Image1->setAccessibleDescription(description);
+    // A screen reader that shows the picture learns of the change at once.
+    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QScrollArea::eventFilter(watched, event);
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        FitFrameOnce();
+    } else if (event->type() == QEvent::KeyPress && ConsumesKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// Arrow keys move the focus through the buttons; Enter activates the focused button only
+// without Shift, Ctrl or Alt. True when the key is used up here.
+bool TForm1::ConsumesKey(const QKeyEvent& key) {
+    switch (key.key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
         focusNextPrevChild(true);
@@ -95,21 +147,32 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter activates the focused button only without Shift, Ctrl or Alt.
-        return (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) !=
-               0;
+        return (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
     default:
-        return QScrollArea::eventFilter(watched, event);
+        return false;
     }
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
-    QScrollArea::moveEvent(event);
-    // The frame's size is known only once a window manager has decorated the window; then
-    // the client area shrinks so that the outer size is the designed one. A window that the
-    // window manager maximised or minimised is left as it is.
+void TForm1::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        FitFrameOnce();
+    }
+}
+
+// The frame's size is known only once a window manager has decorated the window; then the
+// client area shrinks so that the outer size is the designed one. This waits until the
+// window is on the screen in its normal state: resizing a window that the window manager
+// minimised or maximised as it mapped it, before Qt has learnt so, can bring it back to normal.
+void TForm1::FitFrameOnce() {
     const QSize frame = frameGeometry().size() - size();
-    if (!frameFitted && !frame.isNull() && windowState() == Qt::WindowNoState) {
+    if (!frameFitted && !frame.isNull() && windowHandle() != nullptr &&
+        windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
         frameFitted = true;
         resize(kOuterSize - frame);
     }
