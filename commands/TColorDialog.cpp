@@ -7,7 +7,7 @@ bool TColorDialog::Execute() {
     if (!choice) {
         return false;
     }
-    color = choice->color & 0x00FFFFFFu;
+    color = ColorFromRgb(RgbPartsOf(choice->color)); // plain RGB: the top byte cleared
     customColors = choice->customColors;
     return true;
 }

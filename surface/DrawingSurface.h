@@ -4,12 +4,33 @@
 
 namespace kreslitko {
 
-// A colour as 0x00BBGGRR: red in the low byte, then green, then blue.
-using TColor = std::uint32_t;
+// A colour as 0x00BBGGRR: red in the low byte, then green, then blue. A type of its own, so
+// that a number in another byte order (Qt's 0xAARRGGBB, say) cannot pass for a colour.
+enum class TColor : std::uint32_t {};
 
-inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clRed = 0x000000FF;
-inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clBlack{0x00000000};
+inline constexpr TColor clRed{0x000000FF};
+inline constexpr TColor clWhite{0x00FFFFFF};
+
+// A colour's red, green and blue parts.
+struct RgbParts {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    bool operator==(const RgbParts&) const = default;
+};
+
+constexpr TColor ColorFromRgb(RgbParts parts) {
+    return TColor{std::uint32_t{parts.red} | std::uint32_t{parts.green} << 8 |
+                  std::uint32_t{parts.blue} << 16};
+}
+
+// Whatever the top byte holds is not part of the colour.
+constexpr RgbParts RgbPartsOf(TColor color) {
+    const auto value = static_cast<std::uint32_t>(color);
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16)};
+}
 
 // The canvas of the picture: a bitmap with a pen, a brush and a current position.
 // Coordinates are integer pixels from the top-left corner; drawing outside the bitmap is clipped.

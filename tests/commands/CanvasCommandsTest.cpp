@@ -6,20 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace kreslitko {
 namespace {
 
 using namespace kreslitko::testing;
 
-constexpr TColor kGreen = 0x0000FF00;
-constexpr TColor kBlue = 0x00FF0000;
+constexpr TColor kGreen = ColorFromRgb({0, 255, 0});
+constexpr TColor kBlue = ColorFromRgb({0, 0, 255});
 
 CustomColorSet OneCustomColor(TColor color) {
     CustomColorSet set{};
     set[3] = color;
     return set;
 }
+
+// A number in another byte order cannot pass for a colour; the parts convert both ways.
+static_assert(!std::is_convertible_v<std::uint32_t, TColor>);
+static_assert(!std::is_convertible_v<TColor, std::uint32_t>);
+static_assert(clRed == ColorFromRgb({255, 0, 0}));
+static_assert(RgbPartsOf(TColor{0xFF102030}) == RgbParts{0x30, 0x20, 0x10});
 
 TEST(Grafika, ClearsStopAndDrawsTheFigureInOrder) {
     RecordingImage image(321, 281);
@@ -108,7 +115,7 @@ TEST_F(VyberBarvuTest, ConfirmedColourBecomesTheBrushAndNothingIsDrawn) {
 TEST_F(VyberBarvuTest, EachOpeningPreselectsTheLastConfirmedChoiceNeverTheBrush) {
     chooser.Answer(ColorChoice{kGreen, OneCustomColor(kBlue)});
     chooser.Answer(std::nullopt);
-    chooser.Answer(ColorChoice{0xFF0000FFu, OneCustomColor(kGreen)}); // top byte is not RGB
+    chooser.Answer(ColorChoice{TColor{0xFF0000FFu}, OneCustomColor(kGreen)}); // top byte is not RGB
     chooser.Answer(std::nullopt);
     for (int opening = 0; opening < 4; ++opening) {
         VyberBarvu(image, dialog);

@@ -1,7 +1,17 @@
 #include "RecordedCall.h"
 
+#include <iomanip>
 #include <ios>
 #include <ostream>
+
+namespace kreslitko {
+
+void PrintTo(TColor color, std::ostream* out) {
+    *out << "0x" << std::hex << std::setw(6) << std::setfill('0')
+         << static_cast<std::uint32_t>(color) << std::setfill(' ') << std::dec;
+}
+
+} // namespace kreslitko
 
 namespace kreslitko::testing {
 
@@ -24,7 +34,9 @@ struct Printer {
     void operator()(const SetBrushColor& c) const { color("SetBrushColor", c.Color); }
 
     void color(const char* name, TColor value) const {
-        out << name << "(0x" << std::hex << value << std::dec << ")";
+        out << name << "(";
+        PrintTo(value, &out);
+        out << ")";
     }
 };
 

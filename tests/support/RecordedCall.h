@@ -6,6 +6,13 @@
 #include <variant>
 #include <vector>
 
+namespace kreslitko {
+
+// GoogleTest shows a colour as hex digits rather than as raw bytes.
+void PrintTo(TColor color, std::ostream* out);
+
+} // namespace kreslitko
+
 namespace kreslitko::testing {
 
 struct MoveTo {

@@ -77,8 +77,8 @@ private slots:
         QCOMPARE(firstCustomSlot, QColor(Qt::white)); // unset, not the seeded colour
         QCOMPARE(placed, expected);
         QCOMPARE(modality, Qt::ApplicationModal);
-        QCOMPARE(form->ColorDialog1.Color(), TColor{0x0000C800});
-        QCOMPARE(form->Image1->Canvas().BrushColor(), TColor{0x0000C800});
+        QCOMPARE(form->ColorDialog1.Color(), ColorFromRgb({0, 200, 0}));
+        QCOMPARE(form->Image1->Canvas().BrushColor(), ColorFromRgb({0, 200, 0}));
 
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         const QImage picture = form->Image1->Bitmap();
@@ -113,10 +113,10 @@ private slots:
             QTest::mouseClick(form->Button3, Qt::LeftButton);
             QCOMPARE(preselected, QColor(0, 200, 0));
             QCOMPARE(customSlot, QColor(10, 20, 30));
-            QCOMPARE(form->ColorDialog1.Color(), TColor{0x0000C800});
+            QCOMPARE(form->ColorDialog1.Color(), ColorFromRgb({0, 200, 0}));
             QCOMPARE(form->ColorDialog1.CustomColors()[3], std::nullopt);
         }
-        QCOMPARE(form->ColorDialog1.CustomColors()[2], std::optional<TColor>(0x001E140A));
+        QCOMPARE(form->ColorDialog1.CustomColors()[2], std::optional(ColorFromRgb({10, 20, 30})));
     }
 
     // Nothing of the user's configuration was read (above) or written.

@@ -89,7 +89,7 @@ private slots:
         image.resize(20, 20);
         TCanvas& canvas = image.Canvas();
         canvas.SetPenColor(clRed);
-        canvas.SetBrushColor(0x0000FF00);
+        canvas.SetBrushColor(ColorFromRgb({0, 255, 0}));
         canvas.Rectangle(4, 4, 14, 14);
         QCOMPARE(At(image, 4, 4), kRed);
         QCOMPARE(At(image, 13, 13), kRed);
@@ -106,7 +106,7 @@ private slots:
         canvas.MoveTo(0, 0);
         canvas.LineTo(19, 0);
         canvas.SetPenColor(clRed);
-        canvas.SetBrushColor(0x00FF0000);
+        canvas.SetBrushColor(ColorFromRgb({0, 0, 255}));
         canvas.Rectangle(0, 5, 10, 15);
         QCOMPARE(At(image, 19, 0), kBlack);
         QCOMPARE(At(image, 0, 5), kRed);
@@ -145,7 +145,7 @@ private slots:
         PictureWidget image;
         image.resize(321, 281);
         bool stop = false;
-        image.Canvas().SetBrushColor(0x00FF0000);
+        image.Canvas().SetBrushColor(ColorFromRgb({0, 0, 255}));
         Grafika(image, stop);
         QCOMPARE(At(image, point.x(), point.y()), colour);
     }

@@ -1,6 +1,7 @@
 // Random sequences of the five commands, driven through the buttons, against an independent
 // model of what the picture and the colours must then be.
 #include "ModalDriver.h"
+#include "QtColorConversion.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -18,15 +19,15 @@ constexpr int kLongestSession = 8;
 
 // What the program must hold after each step, worked out without its code.
 struct Model {
-    TColor pen = 0x000000;
-    TColor brush = 0xFFFFFF;
-    TColor chooser = 0x000000;
+    TColor pen = clBlack;
+    TColor brush = clWhite;
+    TColor chooser = clBlack;
     bool bitmap = false;
     bool stop = false;
 };
 
 QRgb Rgb(TColor color) {
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return ToQColor(color).rgb();
 }
 
 // End points of the plot's segments on the 321 x 281 picture.
@@ -41,7 +42,7 @@ void Click(QPushButton* button) {
 void UseChooser(TForm1& form, TColor colour, void (*finish)(QColorDialog&)) {
     testing::WhenModalOpens([colour, finish](QWidget& modal) {
         auto& dialog = dynamic_cast<QColorDialog&>(modal);
-        dialog.setCurrentColor(QColor::fromRgb(Rgb(colour)));
+        dialog.setCurrentColor(ToQColor(colour));
         finish(dialog);
     });
     Click(form.Button3);
@@ -56,7 +57,7 @@ void ExpectPlot(const QImage& picture, const Model& model) {
 void ExpectFigure(const QImage& picture, const Model& model) {
     QCOMPARE(picture.pixel(110, 250), Rgb(model.brush));
     QCOMPARE(picture.pixel(200, 200), Rgb(model.brush));
-    QCOMPARE(picture.pixel(100, 150), Rgb(0x0000FF));
+    QCOMPARE(picture.pixel(100, 150), Rgb(clRed));
 }
 
 void ExpectWhite(const QImage& picture, const Model&) {
@@ -82,7 +83,7 @@ const Step kSteps[] = {
     {"UvodPokus", [](TForm1& form, TColor) { Click(form.Button2); },
      [](Model& model, TColor) {
          model.bitmap = true;
-         model.pen = 0x0000FF;
+         model.pen = clRed;
          model.stop = false;
      },
      ExpectFigure},
@@ -142,7 +143,7 @@ private:
         for (int i = 0; i < length; ++i) {
             const Step& step = kSteps[std::uniform_int_distribution<std::size_t>(
                 0, std::size(kSteps) - 1)(random)];
-            const TColor colour = std::uniform_int_distribution<TColor>(0, 0xFFFFFF)(random);
+            const TColor colour{std::uniform_int_distribution<std::uint32_t>(0, 0xFFFFFF)(random)};
             log += QLatin1String(step.name) + QLatin1String(", ");
             step.perform(form, colour);
             QVERIFY(testing::EveryModalHandled());
