@@ -2,9 +2,9 @@
 #include "CanvasCommands.h"
 #include "QtImage.h"
 #include "Sinus.h"
+#include "TApplication.h"
 #include "Unit1.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication application(argc, argv);
+    kreslitko::TApplication::Prepare();
+    kreslitko::TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,9 +2,9 @@
 // must stay flat. Every hundredth click opens the colour chooser and confirms a colour.
 #include "ModalDriver.h"
 #include "ProcStatus.h"
+#include "TApplication.h"
 #include "Unit1.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QLoggingCategory>
 #include <QTest>
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication application(argc, argv);
+    kreslitko::TApplication::Prepare();
+    kreslitko::TApplication application(argc, argv);
     // The offscreen platform warns at every chooser it shows.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     kreslitko::TForm1 form;

@@ -5,7 +5,6 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QScreen>
-#include <QSettings>
 
 namespace kreslitko {
 
@@ -13,17 +12,6 @@ namespace {
 
 // How Qt's dialog shows a slot that was never set.
 constexpr Qt::GlobalColor kUnsetSlot = Qt::white;
-
-// QColorDialog loads its custom colours from the QtProject settings on first use and saves
-// them there when a dialog closes. Pointing every settings path at a place where no file can
-// exist keeps both away from the user's configuration; this program has no settings of its own.
-void KeepDialogSettingsOutOfTheUsersFiles() {
-    const QString nowhere = QStringLiteral("/dev/null");
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, nowhere);
-        QSettings::setPath(format, QSettings::SystemScope, nowhere);
-    }
-}
 
 QPoint CentredAcrossAndAThirdDown(QSize outer, const QScreen& screen) {
     const QSize area = screen.geometry().size();
@@ -61,7 +49,6 @@ private:
 
 std::optional<ColorChoice> QtColorChooser::Choose(TColor initial,
                                                   const CustomColorSet& customColors) {
-    KeepDialogSettingsOutOfTheUsersFiles();
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot) {
         const auto& color = customColors[static_cast<std::size_t>(slot)];
         QColorDialog::setCustomColor(slot, color ? ToQColor(*color) : kUnsetSlot);

@@ -7,8 +7,8 @@ class QWidget;
 namespace kreslitko {
 
 // The colour chooser on Qt's own widget dialog, built anew at each opening. Its custom colours
-// come from and go back to the caller only: nothing is read from or written to the user's
-// settings.
+// come from and go back to the caller only; TApplication::Prepare keeps the dialog away from
+// the user's settings.
 class QtColorChooser : public ColorChooser {
 public:
     explicit QtColorChooser(QWidget* owner) : owner(owner) {}

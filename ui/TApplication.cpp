@@ -1,13 +1,38 @@
 #include "TApplication.h"
 
+#include "Accessibility.h"
 #include "ErrorBox.h"
+#include "SessionBus.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QSettings>
 
 namespace kreslitko {
+
+namespace {
+
+// QColorDialog loads its custom colours from the QtProject settings on first use and saves
+// them there when a dialog closes. Pointing every settings path at a place where no file can
+// exist keeps both away from the user's configuration; this program has no settings of its own.
+void KeepDialogSettingsOutOfTheUsersFiles() {
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
+}
+
+// Must run before anything of Qt connects to the bus.
+void UseOnlyARunningSessionBus() {
+    if (const auto address = SessionBusAddressOverride(LookForSessionBus())) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
+    }
+}
+
+} // namespace
 
 QImage ProgramIcon() {
     // Raw pixels of icons/kreslitko.png, so that no image-format plugin need be loaded.
@@ -20,6 +45,19 @@ QImage ProgramIcon() {
     return QImage(reinterpret_cast<const uchar*>(pixels.constData()), kSide, kSide,
                   QImage::Format_RGBA8888)
         .copy();
+}
+
+void TApplication::Prepare() {
+    // The layout scales itself from the screen's logical resolution; Qt must not scale again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // A native chooser would be another program's window, beyond the reach of the placement,
+    // the custom colours kept in memory and the tests; Qt's own dialog is the same everywhere.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    KeepDialogSettingsOutOfTheUsersFiles();
+    UseOnlyARunningSessionBus();
+    InstallAccessibleFactory();
+    // Wayland's app id, which compositors match with the desktop file.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

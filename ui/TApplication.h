@@ -16,6 +16,10 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // What must be settled before the application object exists. The program, every test and
+    // every benchmark call it first, so that all of them run the configuration users get.
+    static void Prepare();
+
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -6,9 +6,11 @@
 #include "LayoutScaling.h"
 #include "Sinus.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace kreslitko {
 
@@ -28,6 +30,7 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     // Task bars show the icon text, so they show the application title, not "Form1".
     setWindowIconText(ApplicationTitle(QCoreApplication::applicationFilePath()));
     ApplyFontAndScaling();
+    DescribePicture();
     for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
         button->installEventFilter(this);
     }
@@ -48,40 +51,73 @@ void TForm1::ApplyFontAndScaling() {
     Controls->setFixedSize(covered.right() + 1, covered.bottom() + 1);
 }
 
+// A command that failed leaves the description as it was: what it drew is not known.
 void TForm1::Grafika() {
-    RunCommand([this] { kreslitko::Grafika(*Image1, Stop); });
+    if (RunCommand([this] { kreslitko::Grafika(*Image1, Stop); })) {
+        AddDrawing(drawnSinceClear, Drawing::Figure);
+        DescribePicture();
+    }
 }
 
 void TForm1::Sinus() {
-    RunCommand([this] { kreslitko::Sinus(*Image1); });
+    if (RunCommand([this] { kreslitko::Sinus(*Image1); })) {
+        AddDrawing(drawnSinceClear, Drawing::SineCurve);
+        DescribePicture();
+    }
 }
 
 void TForm1::VyberBarvu() {
-    RunCommand([this] { kreslitko::VyberBarvu(*Image1, ColorDialog1); });
+    // A confirmed colour gives the picture its bitmap.
+    if (RunCommand([this] { kreslitko::VyberBarvu(*Image1, ColorDialog1); })) {
+        DescribePicture();
+    }
 }
 
 void TForm1::Smazat() {
-    RunCommand([this] { kreslitko::Smazat(*Image1); });
+    if (RunCommand([this] { kreslitko::Smazat(*Image1); })) {
+        drawnSinceClear.clear();
+        DescribePicture();
+    }
 }
 
 void TForm1::NastavStop() {
     RunCommand([] { kreslitko::NastavStop(Stop); });
 }
 
-void TForm1::RunCommand(const std::function<void()>& command) {
+bool TForm1::RunCommand(const std::function<void()>& command) {
     try {
         command();
+        return true;
     } catch (...) {
         ShowErrorBoxForCurrentException(this);
+        return false;
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QScrollArea::eventFilter(watched, event);
+void TForm1::DescribePicture() {
+    const QString description = PictureDescription(Image1->HasBitmap(), drawnSinceClear);
+    if (description == Image1->accessibleDescription()) {
+        return;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
+    Image1->setAccessibleDescription(description);
+    // A screen reader that shows the picture learns of the change at once.
+    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        FitFrameOnce();
+    } else if (event->type() == QEvent::KeyPress && ConsumesKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// Arrow keys move the focus through the buttons; Enter activates the focused button only
+// without Shift, Ctrl or Alt. True when the key is used up here.
+bool TForm1::ConsumesKey(const QKeyEvent& key) {
+    switch (key.key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
         focusNextPrevChild(true);
@@ -92,21 +128,32 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter activates the focused button only without Shift, Ctrl or Alt.
-        return (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) !=
-               0;
+        return (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
     default:
-        return QScrollArea::eventFilter(watched, event);
+        return false;
     }
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
-    QScrollArea::moveEvent(event);
-    // The frame's size is known only once a window manager has decorated the window; then
-    // the client area shrinks so that the outer size is the designed one. A window that the
-    // window manager maximised or minimised is left as it is.
+void TForm1::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        FitFrameOnce();
+    }
+}
+
+// The frame's size is known only once a window manager has decorated the window; then the
+// client area shrinks so that the outer size is the designed one. This waits until the
+// window is on the screen in its normal state: resizing a window that the window manager
+// minimised or maximised as it mapped it, before Qt has learnt so, can bring it back to normal.
+void TForm1::FitFrameOnce() {
     const QSize frame = frameGeometry().size() - size();
-    if (!frameFitted && !frame.isNull() && windowState() == Qt::WindowNoState) {
+    if (!frameFitted && !frame.isNull() && windowHandle() != nullptr &&
+        windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
         frameFitted = true;
         resize(kOuterSize - frame);
     }

@@ -5,6 +5,7 @@
 // completion inside its click; a failure is caught right here, where the click reaches the
 // command, and shown in the error box, so no exception ever unwinds through Qt.
 
+#include "Accessibility.h"
 #include "QtColorChooser.h"
 #include "TColorDialog.h"
 #include "ui_Unit1.h"
@@ -12,17 +13,23 @@
 #include <QScrollArea>
 
 #include <functional>
+#include <vector>
 
 namespace kreslitko {
 
 // The stop request: set by "Stop", cleared by "UvodPokus"; nothing reads it.
 extern bool Stop;
 
+// A scroll area, so that the form scrolls its controls when its window is smaller than they
+// are, as on a screen whose resolution enlarged the layout.
 class TForm1 : public QScrollArea, public Ui::TForm1 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // Keeps the chosen colour and the custom colours; shows itself through colorChooser.
+    TColorDialog ColorDialog1{colorChooser};
 
 public slots:
     void Grafika();
@@ -33,18 +40,20 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyFontAndScaling();
-    void RunCommand(const std::function<void()>& command);
+    // True when the command ran to its end.
+    bool RunCommand(const std::function<void()>& command);
+    void DescribePicture();
+    bool ConsumesKey(const QKeyEvent& key);
+    void FitFrameOnce();
 
     QtColorChooser colorChooser{this};
+    std::vector<Drawing> drawnSinceClear;
     bool frameFitted = false;
-
-public:
-    // Keeps the chosen colour and the custom colours; shows itself through colorChooser.
-    TColorDialog ColorDialog1{colorChooser};
 };
 
 } // namespace kreslitko

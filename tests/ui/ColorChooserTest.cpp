@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
 
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication::Prepare();
     TApplication application(argc, argv);
     ColorChooserTest test(home.path());
     return QTest::qExec(&test, argc, argv);

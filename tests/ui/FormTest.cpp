@@ -274,6 +274,7 @@ private:
 };
 
 int main(int argc, char** argv) {
+    TApplication::Prepare();
     TApplication application(argc, argv);
     FormTest test;
     return QTest::qExec(&test, argc, argv);

@@ -189,7 +189,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication::Prepare();
     TApplication application(argc, argv);
     RandomSessionTest test;
     return QTest::qExec(&test, argc, argv);

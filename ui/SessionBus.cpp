@@ -1,0 +1,131 @@
+#include "SessionBus.h"
+
+#include <QFile>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kreslitko {
+
+namespace {
+
+// A socket file cannot live at a character device, so connecting fails at once, and quietly.
+constexpr char kRefusingAddress[] = "unix:path=/dev/null";
+
+bool UserBusSocketExists() {
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (runtimeDir.isEmpty()) {
+        return false;
+    }
+    struct stat status {};
+    const QByteArray socket = runtimeDir + "/bus";
+    return stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+           status.st_uid == getuid();
+}
+
+QByteArray MachineId() {
+    for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray id = file.readLine().trimmed();
+            if (!id.isEmpty()) {
+                return id;
+            }
+        }
+    }
+    return {};
+}
+
+QByteArray UserName() {
+    const passwd* user = getpwuid(getuid());
+    return user ? QByteArray(user->pw_name) : QByteArray();
+}
+
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
+
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t ExistingAtom(xcb_connection_t* connection, const QByteArray& name) {
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData()),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// dbus-launch makes a window own a selection named after the user and the machine and puts
+// the bus address in a property of that window.
+QByteArray AddressPublishedOnDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return {};
+    }
+    const QByteArray user = UserName();
+    const QByteArray machine = MachineId();
+    if (user.isEmpty() || machine.isEmpty()) {
+        return {};
+    }
+    const XcbConnection connection(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0) {
+        return {};
+    }
+    const xcb_atom_t selection =
+        ExistingAtom(connection.get(), "_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine);
+    const xcb_atom_t addressProperty = ExistingAtom(connection.get(), "_DBUS_SESSION_BUS_ADDRESS");
+    if (selection == XCB_ATOM_NONE || addressProperty == XCB_ATOM_NONE) {
+        return {};
+    }
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(
+            connection.get(), xcb_get_selection_owner(connection.get(), selection), nullptr),
+        &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE) {
+        return {};
+    }
+    constexpr uint32_t kLongestAddressInWords = 1024;
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(connection.get(),
+                               xcb_get_property(connection.get(), 0, owner->owner, addressProperty,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                                kLongestAddressInWords),
+                               nullptr),
+        &std::free);
+    if (!property || property->format != 8) {
+        return {};
+    }
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(property.get())),
+                      xcb_get_property_value_length(property.get()));
+}
+
+} // namespace
+
+std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues) {
+    if (!clues.environmentAddress.isEmpty() || clues.userBusSocketExists) {
+        return std::nullopt;
+    }
+    // Named outright, so that libdbus need not run dbus-launch to find it.
+    if (!clues.publishedAddress.isEmpty()) {
+        return clues.publishedAddress;
+    }
+    return QByteArray(kRefusingAddress);
+}
+
+SessionBusClues LookForSessionBus() {
+    SessionBusClues clues{qgetenv("DBUS_SESSION_BUS_ADDRESS"), UserBusSocketExists(), {}};
+    if (clues.environmentAddress.isEmpty() && !clues.userBusSocketExists) {
+        clues.publishedAddress = AddressPublishedOnDisplay();
+    }
+    return clues;
+}
+
+} // namespace kreslitko

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace kreslitko {
+
+// Where a running session bus could be found, looked up before anything connects to one.
+struct SessionBusClues {
+    QByteArray environmentAddress;    // DBUS_SESSION_BUS_ADDRESS
+    bool userBusSocketExists = false; // $XDG_RUNTIME_DIR/bus, a socket of this user
+    QByteArray publishedAddress;      // the bus that dbus-launch published for this X display
+};
+
+// The bus address to put in the environment before libdbus looks for one, or nothing where
+// libdbus's own search finds a running bus. With no bus at all libdbus would autolaunch one,
+// which writes under ~/.dbus and leaves a daemon running until the X server ends; the address
+// returned then is one that refuses at once, so the program runs without a bus.
+std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues);
+
+// Looks for the clues in this process's environment, its runtime directory and, only when
+// those find nothing, on the X display.
+SessionBusClues LookForSessionBus();
+
+} // namespace kreslitko
