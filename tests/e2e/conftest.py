@@ -76,7 +76,9 @@ def launch(owner, program_path):
 
     def start(server, bus=None, wait=True, **settings):
         program = Program(owner, program_path, display=server.name, bus=bus, **settings)
-        app = harness.App(owner, server, program)
+        # Under a wrapper (strace) the window belongs to the wrapper's child.
+        app = harness.App(owner, server, program,
+                          window_pid=None if settings.get("prefix") else program.pid)
         if wait:
             app.wait_for_window()
         return app

@@ -194,28 +194,11 @@ class XServer:
         return [self.connection.get_atom_name(a) for a in (self.property(window, name) or [])]
 
     def client_windows(self):
-        """Every top-level client window, framed or not, by its WM_STATE or its mapping."""
-        found = []
-
-        def walk(window):
-            try:
-                children = window.query_tree().children
-            except Exception:
-                return
-            for child in children:
-                try:
-                    if child.get_full_property(self.atom("WM_STATE"), X.AnyPropertyType):
-                        found.append(child)
-                        continue
-                    if child.get_full_property(Xatom.WM_NAME, X.AnyPropertyType):
-                        found.append(child)
-                        continue
-                except Exception:
-                    continue
-                walk(child)
-
-        walk(self.root)
-        return found
+        """Every top-level client window: the window manager's list, or the root's children."""
+        listed = self.property(self.root, "_NET_CLIENT_LIST")
+        if listed is not None:
+            return [self.connection.create_resource_object("window", w) for w in listed]
+        return self.root.query_tree().children
 
     def windows_named(self, title, pid=None):
         windows = []
@@ -484,16 +467,17 @@ def read_png(path):
 class App:
     """The program's window on an X server: its controls by name, input and pixels."""
 
-    def __init__(self, owner, server, program, dpi=None):
+    def __init__(self, owner, server, program, window_pid):
         from layout import Layout
 
         self.owner, self.server, self.program = owner, server, program
+        self.window_pid = window_pid
         self.input = Input(owner, server)
-        self.layout = Layout(dpi or server.dpi)
+        self.layout = Layout(server.dpi)
         self.window = None
 
     def wait_for_window(self, timeout=20):
-        self.window = self.server.wait_for_window("Form1", timeout, pid=self.program.pid)
+        self.window = self.server.wait_for_window("Form1", timeout, pid=self.window_pid)
         # The first frame: the designed background between the picture and the buttons.
         wait_for(lambda: self.server.grab_client(self.window, 1, 1).colour(0, 0) != "000000"
                  and self.size()[0] > 0, timeout, "the window's first frame")
