@@ -285,6 +285,10 @@ class Input:
     def key(self, *keys):
         self.xdotool("key", "--delay", "20", *keys)
 
+    def key_to(self, window, *keys):
+        """Keys sent to the window itself, whichever window has the focus."""
+        self.xdotool("key", "--window", str(window.id), "--delay", "20", *keys)
+
     def type(self, text):
         self.xdotool("type", "--delay", "20", text)
 
