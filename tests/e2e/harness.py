@@ -524,3 +524,31 @@ class App:
 
     def close(self):
         self.server.send_close_request(self.window)
+
+
+class AccessibilityProbe:
+    """A screen reader's view of the program: atspi_probe.py run against the test's bus."""
+
+    def __init__(self, owner, bus, app, application="kreslitko"):
+        import sys
+
+        self.app = app
+        self.command = [sys.executable, str(Path(__file__).with_name("atspi_probe.py"))]
+        self.application = application
+        self.env = owner.environment(DBUS_SESSION_BUS_ADDRESS=bus.address,
+                                     PYTHONDONTWRITEBYTECODE=1)
+
+    def run(self, *arguments):
+        result = subprocess.run([*self.command, arguments[0], self.application, *arguments[1:]],
+                                env=self.env, capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError(f"AT-SPI: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode()
+
+    def tree(self):
+        import json
+
+        return json.loads(self.run("tree"))
+
+    def press(self, name):
+        self.run("press", name)

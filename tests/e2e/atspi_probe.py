@@ -1,0 +1,76 @@
+"""Reads or drives an application through AT-SPI, as a screen reader does; run in a process of
+its own, since pyatspi connects to the accessibility bus of its environment's session bus when
+it is imported. Usage:
+    atspi_probe.py tree APPLICATION         prints the accessible tree as JSON
+    atspi_probe.py press APPLICATION NAME   does the push button NAME's press action
+Waits up to 20 s for the application to show up on the bus."""
+
+import json
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, timeout=20):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.name == name:
+                return application
+        time.sleep(0.1)
+    sys.exit(f"no application {name!r} on the accessibility bus")
+
+
+def describe(node):
+    states = node.getState()
+    entry = {
+        "role": node.getRoleName(),
+        "name": node.name,
+        "description": node.description,
+        "focused": states.contains(pyatspi.STATE_FOCUSED),
+        "showing": states.contains(pyatspi.STATE_SHOWING),
+        "children": [describe(node.getChildAtIndex(i)) for i in range(node.childCount)],
+    }
+    try:
+        action = node.queryAction()
+        entry["actions"] = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        entry["actions"] = []
+    return entry
+
+
+def find(node, role, name):
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for index in range(node.childCount):
+        found = find(node.getChildAtIndex(index), role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def press(application, name):
+    button = find(application, "push button", name)
+    if button is None:
+        sys.exit(f"no push button {name!r}")
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def main():
+    command, application_name = sys.argv[1:3]
+    application = find_application(application_name)
+    if command == "tree":
+        print(json.dumps(describe(application)))
+    elif command == "press":
+        press(application, sys.argv[3])
+    else:
+        sys.exit(f"unknown command {command!r}")
+
+
+if __name__ == "__main__":
+    main()
