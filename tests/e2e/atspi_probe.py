@@ -24,6 +24,12 @@ def find_application(name, timeout=20):
     sys.exit(f"no application {name!r} on the accessibility bus")
 
 
+def children(node):
+    """The children that still exist: a closing window can leave a gap."""
+    found = (node.getChildAtIndex(i) for i in range(node.childCount))
+    return [child for child in found if child is not None]
+
+
 def describe(node):
     states = node.getState()
     entry = {
@@ -32,7 +38,7 @@ def describe(node):
         "description": node.description,
         "focused": states.contains(pyatspi.STATE_FOCUSED),
         "showing": states.contains(pyatspi.STATE_SHOWING),
-        "children": [describe(node.getChildAtIndex(i)) for i in range(node.childCount)],
+        "children": [describe(child) for child in children(node)],
     }
     try:
         action = node.queryAction()
@@ -45,8 +51,8 @@ def describe(node):
 def find(node, role, name):
     if node.getRoleName() == role and node.name == name:
         return node
-    for index in range(node.childCount):
-        found = find(node.getChildAtIndex(index), role, name)
+    for child in children(node):
+        found = find(child, role, name)
         if found is not None:
             return found
     return None

@@ -347,6 +347,70 @@ class SessionBus:
         self.process.stdout.close()
 
 
+# --- Wayland ----------------------------------------------------------------------------------
+
+WESTON_INI = """[shell]
+panel-position=none
+background-color=0xff204060
+locking=false
+"""
+
+
+class Weston:
+    """A headless weston of its own socket, whose screen can be read back (--debug lets
+    weston-screenshooter in). No input devices exist on it."""
+
+    def __init__(self, owner, scale=1, width=1024, height=768):
+        self.owner = owner
+        self.runtime = owner.directory / "wayland-runtime"
+        self.runtime.mkdir(mode=0o700)
+        self.socket = f"kreslitko-{owner.token[:12]}"
+        config = owner.directory / "weston.ini"
+        config.write_text(WESTON_INI)
+        self.process = owner.start(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.socket}",
+             f"--width={width}", f"--height={height}", f"--scale={scale}", "--debug",
+             f"--config={config}", "--idle-time=0"],
+            owner.environment(XDG_RUNTIME_DIR=self.runtime, HOME=owner.directory), "weston")
+        owner.on_stop(lambda: stop_process(self.process))
+        wait_for(lambda: (self.runtime / self.socket).exists() or self.process.poll() is not None,
+                 10, "weston's socket")
+        assert self.process.poll() is None, self.process.log.read_text()
+        self.shots = 0
+
+    def environment(self):
+        return dict(WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime)
+
+    def screenshot(self):
+        """The whole output in device pixels."""
+        folder = self.owner.directory / f"shot-{self.shots}"
+        self.shots += 1
+        folder.mkdir()
+        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=20,
+                       env=self.owner.environment(**self.environment()), capture_output=True)
+        return next(folder.glob("*.png"))
+
+
+def changed_area(before, after):
+    """(x, y, width, height) of the pixels that differ between two screenshots by more than
+    the shading that a window's decoration may change by."""
+    box = subprocess.run(
+        ["convert", str(before), str(after), "-compose", "difference", "-composite",
+         "-threshold", "1%", "-format", "%@", "info:"],
+        capture_output=True, check=True, timeout=20).stdout.decode()
+    size, x, y = box.split("+")
+    width, height = size.split("x")
+    return int(x), int(y), int(width), int(height)
+
+
+def read_png_area(path, area):
+    x, y, width, height = area
+    data = subprocess.run(["convert", str(path), "-crop", f"{width}x{height}+{x}+{y}",
+                           "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True, timeout=20).stdout
+    return Picture(data, width, height, 3, "rgb")
+
+
 # --- the program ------------------------------------------------------------------------------
 
 
@@ -354,10 +418,11 @@ class Program:
     """The program in a home of its own, empty unless the test seeds it, so that anything it
     writes there shows. prefix goes before the program (strace, env)."""
 
-    def __init__(self, owner, path, home=None, display=None, bus=None, prefix=(), **variables):
+    def __init__(self, owner, path, home=None, display=None, bus=None, prefix=(), runtime=None,
+                 **variables):
         self.owner = owner
         self.home = Path(home) if home is not None else owner.directory / "home"
-        self.runtime = owner.directory / "runtime"
+        self.runtime = Path(runtime) if runtime is not None else owner.directory / "runtime"
         self.runtime.mkdir(mode=0o700, exist_ok=True)
         home_variables = {}
         if home is None:
@@ -374,6 +439,7 @@ class Program:
             DISPLAY=display,
             DBUS_SESSION_BUS_ADDRESS=bus.address if bus else None,
             QT_QPA_PLATFORM="xcb" if display else None,
+            XDG_SESSION_TYPE="x11" if display else "wayland",
             **variables)
         self.token = uuid.uuid4().hex
         self.env[PROGRAM_TOKEN_VARIABLE] = self.token
