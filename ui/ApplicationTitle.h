@@ -9,4 +9,8 @@ namespace kreslitko {
 // lower case ("C:/APPS/GRAPH.EXE" gives "Graph").
 QString ApplicationTitle(const QString& executablePath);
 
+// This program's title, from the executable's path decoded as the file system decodes names.
+// Qt's applicationFilePath() is empty for a name that is not valid in that encoding.
+QString CurrentApplicationTitle();
+
 } // namespace kreslitko

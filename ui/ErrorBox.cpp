@@ -2,12 +2,49 @@
 
 #include "ApplicationTitle.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
+#include <xcb/xcb.h>
+
 #include <exception>
+#include <memory>
 
 namespace kreslitko {
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Qt gives a window without a title the application's name instead (".hidden" for an
+// executable named so); on X11 the empty caption is written straight into the properties
+// that window managers show. Elsewhere Qt's substitute stays.
+void ShowEmptyCaption(QWidget& box) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto window = static_cast<xcb_window_t>(box.winId());
+    const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmName, utf8, 8, 0,
+                            nullptr);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+
+} // namespace
 
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
@@ -17,10 +54,12 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* owner, const QString& message) {
-    QMessageBox box(QMessageBox::Critical,
-                    ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    ErrorBoxText(message), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, CurrentApplicationTitle(), ErrorBoxText(message),
+                    QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    if (box.windowTitle().isEmpty()) {
+        ShowEmptyCaption(box);
+    }
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "LayoutScaling.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace kreslitko {
@@ -22,6 +23,20 @@ int ScaleEdge(int edge, int lineHeight) {
 }
 
 } // namespace
+
+int LayoutDotsPerInch(double logicalDotsPerInch, double devicePixelRatio) {
+    return static_cast<int>(std::lround(logicalDotsPerInch * devicePixelRatio));
+}
+
+QRect ToLogicalPixels(const QRect& device, double devicePixelRatio) {
+    const auto logical = [devicePixelRatio](int edge) {
+        return static_cast<int>(std::lround(edge / devicePixelRatio));
+    };
+    const int left = logical(device.x());
+    const int top = logical(device.y());
+    return {left, top, logical(device.x() + device.width()) - left,
+            logical(device.y() + device.height()) - top};
+}
 
 int FormFontPixelSize(int dotsPerInch) {
     // Where the system's default 8-point font is already 11 pixels high the font stays.

@@ -13,9 +13,13 @@ QtImage::~QtImage() = default;
 TCanvas& QtImage::Canvas() {
     if (!canvas) {
         // The repaint happens when the event loop next runs, after the command has returned.
-        canvas = std::make_unique<QtCanvas>(size(), *provider, [this] { update(); });
+        canvas = std::make_unique<QtCanvas>(DeviceSize(), *provider, [this] { update(); });
     }
     return *canvas;
+}
+
+QSize QtImage::DeviceSize() const {
+    return deviceSize.value_or((QSizeF(size()) * devicePixelRatioF()).toSize());
 }
 
 QImage QtImage::Bitmap() const {
@@ -25,7 +29,9 @@ QImage QtImage::Bitmap() const {
 void QtImage::paintEvent(QPaintEvent*) {
     if (canvas) {
         QPainter painter(this);
-        painter.drawImage(0, 0, canvas->Bitmap());
+        const QImage& bitmap = canvas->Bitmap();
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(bitmap.size()) / devicePixelRatioF()),
+                          bitmap);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace kreslitko {
 
@@ -21,8 +22,13 @@ public:
     explicit QtImage(QWidget* parent = nullptr);
     ~QtImage() override;
 
-    [[nodiscard]] int Width() const override { return width(); }
-    [[nodiscard]] int Height() const override { return height(); }
+    // In device pixels: the bitmap has one pixel per device pixel, so that lines stay one
+    // device pixel thin on a scaled Wayland output.
+    [[nodiscard]] int Width() const override { return DeviceSize().width(); }
+    [[nodiscard]] int Height() const override { return DeviceSize().height(); }
+    // The size in device pixels where the layout gives one that whole logical pixels cannot
+    // hold (617 device pixels are 308.5 logical ones at scale 2); else the widget's size.
+    void SetDeviceSize(QSize size) { deviceSize = size; }
     // Throws std::runtime_error when the bitmap cannot be made.
     TCanvas& Canvas() override;
 
@@ -37,9 +43,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] QSize DeviceSize() const;
+
     BitmapProvider defaultProvider;
     BitmapProvider* provider = &defaultProvider;
     std::unique_ptr<QtCanvas> canvas;
+    std::optional<QSize> deviceSize;
 };
 
 } // namespace kreslitko

@@ -28,7 +28,7 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setupUi(this);
     move(kDesignedPosition);
     // Task bars show the icon text, so they show the application title, not "Form1".
-    setWindowIconText(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    setWindowIconText(CurrentApplicationTitle());
     ApplyFontAndScaling();
     DescribePicture();
     for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
@@ -38,14 +38,23 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     Button1->setFocus();
 }
 
+// DejaVu Sans stands in for the layout's 8-point system font: at 11 pixels its line height
+// is the layout's 13, so at 96 dpi nothing is rescaled. The layout is worked out in device
+// pixels and placed in logical ones.
 void TForm1::ApplyFontAndScaling() {
-    QFont formFont(QStringLiteral("DejaVu Sans"));
-    formFont.setPixelSize(FormFontPixelSize(qRound(screen()->logicalDotsPerInchY())));
+    const double scale = screen()->devicePixelRatio();
+    QFont deviceFont(QStringLiteral("DejaVu Sans"));
+    deviceFont.setPixelSize(
+        FormFontPixelSize(LayoutDotsPerInch(screen()->logicalDotsPerInchY(), scale)));
+    const int lineHeight = QFontMetrics(deviceFont).height();
+    QFont formFont = deviceFont;
+    formFont.setPixelSize(qRound(deviceFont.pixelSize() / scale));
     setFont(formFont);
-    const int lineHeight = QFontMetrics(formFont).height();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Image1, Button1, Button2, Button3, Button4, Button5}) {
-        control->setGeometry(ScaleControl(control->geometry(), lineHeight));
+    const QRect picture = ScaleControl(Image1->geometry(), lineHeight);
+    Image1->setGeometry(ToLogicalPixels(picture, scale));
+    Image1->SetDeviceSize(picture.size());
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
+        button->setGeometry(ToLogicalPixels(ScaleControl(button->geometry(), lineHeight), scale));
     }
     const QRect covered = Controls->childrenRect();
     Controls->setFixedSize(covered.right() + 1, covered.bottom() + 1);

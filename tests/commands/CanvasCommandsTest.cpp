@@ -131,8 +131,12 @@ TEST_F(VyberBarvuTest, ColoursCarryAcrossCommands) {
     chooser.Answer(ColorChoice{kGreen, {}});
 
     Grafika(image, stop);
+    image.Recorder().ClearCalls();
     Sinus(image);
-    EXPECT_EQ(image.Recorder().CurrentPen(), clRed) << "the plot after the figure is red";
+    const auto& plotPens = image.Recorder().DrawingPens();
+    EXPECT_EQ(plotPens.size(), 101u);
+    EXPECT_EQ(plotPens, std::vector<TColor>(plotPens.size(), clRed))
+        << "the plot after the figure is red";
 
     VyberBarvu(image, dialog);
     Smazat(image);

@@ -34,11 +34,14 @@ public:
     explicit ColorChooserTest(QString home) : home(std::move(home)) {}
 
 private slots:
-    void initTestCase() {
-        filesBefore = FilesUnder(home);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+    void initTestCase() { filesBefore = FilesUnder(home); }
+
+    void init() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
+    void cleanup() { form.reset(); }
 
     void confirmedColourFillsTheNextFigure() {
         QString name;
@@ -64,24 +67,31 @@ private slots:
             QColorDialog::setCustomColor(2, QColor(10, 20, 30)); // as the user adds one
             dialog.accept();
         });
-        QTest::mouseClick(form.Button3, Qt::LeftButton);
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
         QCOMPARE(name, QStringLiteral("ColorDialog1"));
         QVERIFY(nonNative);
         QCOMPARE(preselected, QColor(Qt::black));
         QCOMPARE(firstCustomSlot, QColor(Qt::white)); // unset, not the seeded colour
         QCOMPARE(placed, expected);
         QCOMPARE(modality, Qt::ApplicationModal);
-        QCOMPARE(form.ColorDialog1.Color(), TColor{0x0000C800});
-        QCOMPARE(form.Image1->Canvas().BrushColor(), TColor{0x0000C800});
+        QCOMPARE(form->ColorDialog1.Color(), TColor{0x0000C800});
+        QCOMPARE(form->Image1->Canvas().BrushColor(), TColor{0x0000C800});
 
-        QTest::mouseClick(form.Button2, Qt::LeftButton);
-        const QImage picture = form.Image1->Bitmap();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        const QImage picture = form->Image1->Bitmap();
         QCOMPARE(picture.pixel(200, 200), qRgb(0, 200, 0));
         QCOMPARE(picture.pixel(110, 250), qRgb(0, 200, 0));
         QCOMPARE(picture.pixel(100, 150), qRgb(255, 0, 0));
     }
 
     void cancelledOrClosedOpeningChangesNothing() {
+        testing::WhenModalOpens([](QWidget& modal) {
+            auto& dialog = dynamic_cast<QColorDialog&>(modal);
+            dialog.setCurrentColor(QColor(0, 200, 0));
+            QColorDialog::setCustomColor(2, QColor(10, 20, 30));
+            dialog.accept();
+        });
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
         for (const bool closeInsteadOfCancel : {false, true}) {
             QColor preselected;
             QColor customSlot;
@@ -97,18 +107,17 @@ private slots:
                     QTest::keyClick(&dialog, Qt::Key_Escape);
                 }
             });
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
             QCOMPARE(preselected, QColor(0, 200, 0));
             QCOMPARE(customSlot, QColor(10, 20, 30));
-            QCOMPARE(form.ColorDialog1.Color(), TColor{0x0000C800});
-            QCOMPARE(form.ColorDialog1.CustomColors()[3], std::nullopt);
+            QCOMPARE(form->ColorDialog1.Color(), TColor{0x0000C800});
+            QCOMPARE(form->ColorDialog1.CustomColors()[3], std::nullopt);
         }
-        QCOMPARE(form.ColorDialog1.CustomColors()[2], std::optional<TColor>(0x001E140A));
+        QCOMPARE(form->ColorDialog1.CustomColors()[2], std::optional<TColor>(0x001E140A));
     }
 
     // Nothing of the user's configuration was read (above) or written.
     void cleanupTestCase() {
-        form.close();
         QCOMPARE(FilesUnder(home), filesBefore);
         QFile settings(home + QStringLiteral("/config/QtProject.conf"));
         QVERIFY(settings.open(QIODevice::ReadOnly));
@@ -118,7 +127,7 @@ private slots:
 private:
     QString home;
     QStringList filesBefore;
-    TForm1 form;
+    std::unique_ptr<TForm1> form;
 };
 
 int main(int argc, char** argv) {

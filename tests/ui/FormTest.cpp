@@ -191,7 +191,7 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
 
         QCOMPARE(text, QStringLiteral("Not enough memory for a picture of 321 x 281 pixels."));
-        QCOMPARE(caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+        QCOMPARE(caption, CurrentApplicationTitle());
         QCOMPARE(caption, QStringLiteral("Formtest"));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons.size(), 1);
