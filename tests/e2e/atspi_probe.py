@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def find_application(name, timeout=20):
@@ -31,6 +32,14 @@ def children(node):
 
 
 def describe(node):
+    try:
+        return describe_existing(node)
+    except GLib.GError:
+        # The object went away while it was being read: a window that just closed.
+        return None
+
+
+def describe_existing(node):
     states = node.getState()
     entry = {
         "role": node.getRoleName(),
@@ -38,7 +47,7 @@ def describe(node):
         "description": node.description,
         "focused": states.contains(pyatspi.STATE_FOCUSED),
         "showing": states.contains(pyatspi.STATE_SHOWING),
-        "children": [describe(child) for child in children(node)],
+        "children": [entry for entry in map(describe, children(node)) if entry is not None],
     }
     try:
         action = node.queryAction()

@@ -8,7 +8,7 @@ import pytest
 
 from harness import AccessibilityProbe, Program, Weston, changed_area, read_png_area, settle
 from harness import wait_for
-from layout import BLACK, PLOT_POINTS, WHITE
+from layout import BLACK, PLOT_POINTS, WHITE, Layout
 
 
 class WaylandApp:
@@ -57,10 +57,10 @@ def test_on_wayland_the_app_id_is_the_desktop_files_id(wayland, desktop_file):
 
 
 def test_on_wayland_sinus_draws_the_plot(wayland):
-    # The window's outer size includes Qt's own title bar, so the bottom rows of the picture
-    # may lie under the window's edge.
+    # The outer size includes Qt's own title bar, which is taller than openbox's: the
+    # picture's bottom rows may lie below the scrolled view.
     (_, _, width, height), picture = wayland.press_and_read_picture("Sinus")
-    assert width == 321 and height <= 281
+    assert width == 321 and 270 <= height <= 281
     assert picture.colours(PLOT_POINTS) == [BLACK] * len(PLOT_POINTS)
     assert picture.colours([(300, 20), (320, height - 1)]) == [WHITE] * 2
 
@@ -77,11 +77,11 @@ def test_on_wayland_the_chooser_opens_and_cancels(wayland):
     assert wayland.program.process.poll() is None
 
 
-def test_on_a_scale_2_output_the_picture_has_a_device_pixel_per_pixel(owner, program_path,
-                                                                       session_bus):
+def test_on_a_scale_2_output_the_layout_is_that_of_192_dpi_in_device_pixels(
+        owner, program_path, session_bus):
     wayland = WaylandApp(owner, program_path, session_bus, scale=2)
     (_, _, width, height), picture = wayland.press_and_read_picture("Sinus")
-    assert width == 642 and height <= 562
+    assert (width, height) == Layout(dpi=192).picture_size
     # Where only the fixed segment crosses a column, it covers one pixel of it, not two.
     for column in range(60, 200, 10):
         rows = [row for row in range(0, 350) if picture.colour(column, row) == BLACK]
