@@ -9,8 +9,7 @@ from pathlib import Path
 import pytest
 
 import harness
-from harness import Input, Openbox, Owner, Program, SessionBus, XServer, wait_for
-from layout import Layout
+from harness import Openbox, Owner, Program, SessionBus, XServer
 
 
 def pytest_addoption(parser):

@@ -11,8 +11,10 @@ import time
 import uuid
 from pathlib import Path
 
-from Xlib import X, Xatom, display as xdisplay
+from Xlib import X, display as xdisplay
 from Xlib.protocol import event as xevent
+
+from layout import Layout
 
 TOKEN_VARIABLE = "KRESLITKO_E2E_OWNER"
 # Marks the program and whatever it spawns, to tell them from the fixtures' own processes.
@@ -108,7 +110,10 @@ class Owner:
     def close(self):
         """Stops everything; returns what went wrong: processes that outlived their owner."""
         while self.stoppers:
-            self.stoppers.pop()()
+            try:
+                self.stoppers.pop()()
+            except Exception as failure:  # the others must still be stopped
+                self.failures.append(f"stopping: {failure!r}")
         left = survivors(self.token)
         if left:
             self.failures.append("left running after the test: " + ", ".join(left))
@@ -200,7 +205,8 @@ class XServer:
             return [self.connection.create_resource_object("window", w) for w in listed]
         return self.root.query_tree().children
 
-    def windows_named(self, title, pid=None):
+    def windows_named(self, title, pid=None, viewable=True):
+        """The client windows with that title (of that process, when pid is given)."""
         windows = []
         for window in self.client_windows():
             try:
@@ -208,21 +214,17 @@ class XServer:
                     continue
                 if pid is not None and (self.property(window, "_NET_WM_PID") or [None])[0] != pid:
                     continue
-                if window.get_attributes().map_state != X.IsViewable and pid is None:
+                if viewable and window.get_attributes().map_state != X.IsViewable:
                     continue
-                windows.append(window)
             except Exception:
+                # The window went away meanwhile.
                 continue
+            windows.append(window)
         return windows
 
     def wait_for_window(self, title, timeout=20, pid=None, viewable=True):
-        def find():
-            for window in self.windows_named(title, pid):
-                if not viewable or window.get_attributes().map_state == X.IsViewable:
-                    return window
-            return None
-
-        return wait_for(find, timeout, f"a window titled {title!r}")
+        return wait_for(lambda: next(iter(self.windows_named(title, pid, viewable)), None),
+                        timeout, f"a window titled {title!r}")
 
     def origin(self, window):
         """The window's top-left corner on the screen."""
@@ -259,9 +261,6 @@ class XServer:
         window.send_event(message, event_mask=X.NoEventMask)
         self.connection.flush()
 
-    def focused_window(self):
-        return self.connection.get_input_focus().focus
-
     def active_window(self):
         value = self.property(self.root, "_NET_ACTIVE_WINDOW")
         return value[0] if value else None
@@ -291,9 +290,6 @@ class Input:
 
     def type(self, text):
         self.xdotool("type", "--delay", "20", text)
-
-    def focus(self, window):
-        self.xdotool("windowfocus", "--sync", str(window.id))
 
 
 OPENBOX_RC = """<?xml version="1.0"?>
@@ -424,17 +420,13 @@ class Program:
         self.home = Path(home) if home is not None else owner.directory / "home"
         self.runtime = Path(runtime) if runtime is not None else owner.directory / "runtime"
         self.runtime.mkdir(mode=0o700, exist_ok=True)
-        home_variables = {}
         if home is None:
             for folder in (".config", ".cache", ".local/share", ".local/state"):
                 (self.home / folder).mkdir(parents=True, exist_ok=True)
-        if self.home is not None:
-            home_variables = dict(
-                HOME=self.home, XDG_CONFIG_HOME=self.home / ".config",
-                XDG_CACHE_HOME=self.home / ".cache", XDG_DATA_HOME=self.home / ".local/share",
-                XDG_STATE_HOME=self.home / ".local/state")
         self.env = owner.environment(
-            **home_variables,
+            HOME=self.home, XDG_CONFIG_HOME=self.home / ".config",
+            XDG_CACHE_HOME=self.home / ".cache", XDG_DATA_HOME=self.home / ".local/share",
+            XDG_STATE_HOME=self.home / ".local/state",
             XDG_RUNTIME_DIR=self.runtime,
             DISPLAY=display,
             DBUS_SESSION_BUS_ADDRESS=bus.address if bus else None,
@@ -525,21 +517,10 @@ class Picture:
         return self.pixels() == other.pixels()
 
 
-def read_png(path):
-    """A PNG file's pixels, read through ImageMagick."""
-    size = subprocess.run(["identify", "-format", "%w %h", str(path)], capture_output=True,
-                          check=True, timeout=20).stdout.split()
-    data = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], capture_output=True,
-                          check=True, timeout=20).stdout
-    return Picture(data, int(size[0]), int(size[1]), 3, "rgb")
-
-
 class App:
     """The program's window on an X server: its controls by name, input and pixels."""
 
     def __init__(self, owner, server, program, window_pid):
-        from layout import Layout
-
         self.owner, self.server, self.program = owner, server, program
         self.window_pid = window_pid
         self.input = Input(owner, server)
@@ -547,8 +528,11 @@ class App:
         self.window = None
 
     def wait_for_window(self, timeout=20):
-        self.window = self.server.wait_for_window("Form1", timeout, pid=self.window_pid)
-        # The first frame: the designed background between the picture and the buttons.
+        try:
+            self.window = self.server.wait_for_window("Form1", timeout, pid=self.window_pid)
+        except Timeout as failure:
+            raise Timeout(f"{failure}; the program said:\n{self.program.output()}") from None
+        # The first frame: the window no longer shows the bare screen's black.
         wait_for(lambda: self.server.grab_client(self.window, 1, 1).colour(0, 0) != "000000"
                  and self.size()[0] > 0, timeout, "the window's first frame")
         settle()

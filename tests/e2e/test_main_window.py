@@ -57,7 +57,7 @@ def test_uvodpokus_draws_the_red_square_over_the_plot(app):
 def test_confirmed_colour_fills_the_next_square_and_circle(app):
     app.click("UvodPokus")
     app.click("Barva vyplne")
-    chooser = app.server.wait_for_window("Select Color")
+    app.server.wait_for_window("Select Color")
     settle()
     app.key("alt+h", "ctrl+a")
     app.input.type("#00c800")
@@ -69,7 +69,6 @@ def test_confirmed_colour_fills_the_next_square_and_circle(app):
     points = [(200, 200), (110, 250), (105, 105), (100, 150)]
     expected = ["00C800", "00C800", "00C800", RED]
     assert app.wait_for_colours(points, expected) == expected
-    del chooser
 
 
 def test_smazat_whitens_the_whole_picture(app):
