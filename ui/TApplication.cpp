@@ -48,7 +48,9 @@ QImage ProgramIcon() {
 }
 
 void TApplication::Prepare() {
-    // The layout scales itself from the screen's logical resolution; Qt must not scale again.
+    // The layout scales itself from the screen's resolution; Qt must not scale again. A
+    // Wayland output's scale still reaches the program as a device pixel ratio, which the
+    // layout takes into account.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // A native chooser would be another program's window, beyond the reach of the placement,
     // the custom colours kept in memory and the tests; Qt's own dialog is the same everywhere.

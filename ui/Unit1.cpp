@@ -94,13 +94,20 @@ void TForm1::NastavStop() {
 }
 
 bool TForm1::RunCommand(const std::function<void()>& command) {
+    const bool wasActive = isActiveWindow();
+    bool ran = true;
     try {
         command();
-        return true;
     } catch (...) {
         ShowErrorBoxForCurrentException(this);
-        return false;
+        ran = false;
     }
+    // Whether the window that was active before a modal chooser or error box gets the
+    // activation back when that closes is the window system's choice; the form takes it.
+    if (wasActive && !isActiveWindow()) {
+        activateWindow();
+    }
+    return ran;
 }
 
 void TForm1::DescribePicture() {

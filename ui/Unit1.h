@@ -21,7 +21,9 @@ namespace kreslitko {
 extern bool Stop;
 
 // A scroll area, so that the form scrolls its controls when its window is smaller than they
-// are, as on a screen whose resolution enlarged the layout.
+// are, as on a screen whose resolution enlarged the layout. Every button in Unit1.ui is
+// autoDefault: Qt's push buttons outside dialogs take Enter only then, and Enter must activate
+// the focused button.
 class TForm1 : public QScrollArea, public Ui::TForm1 {
     Q_OBJECT
 

@@ -69,7 +69,10 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        QVERIFY(testing::EveryModalHandled());
+        form.reset();
+    }
 
     void formIsAWindowNamedForm1() {
         QAccessibleInterface* window = Accessible(form.get());

@@ -41,7 +41,10 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        QVERIFY(testing::EveryModalHandled());
+        form.reset();
+    }
 
     void confirmedColourFillsTheNextFigure() {
         QString name;

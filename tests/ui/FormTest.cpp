@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using namespace kreslitko;
 
@@ -36,7 +37,17 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        QVERIFY(testing::EveryModalHandled());
+        form.reset();
+    }
+
+    void formMatchesTheDesign() {
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(form->frameGeometry(), QRect(198, 112, 467, 312));
+        QCOMPARE(QFontMetrics(form->font()).height(), 13);
+    }
 
     void layoutMatchesTheDesign_data() {
         QTest::addColumn<QString>("name");
@@ -53,10 +64,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(form->frameGeometry(), QRect(198, 112, 467, 312));
-        QCOMPARE(QFontMetrics(form->font()).height(), 13);
         auto* control = form->findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
         QCOMPARE(control->geometry(), geometry);
@@ -86,44 +93,99 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
     }
 
-    void focusStartsOnSinusAndMovesInTabOrder() {
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-        const struct {
-            int key;
-            Qt::KeyboardModifiers modifiers;
-            QPushButton* focusAfter;
-        } steps[] = {
-            {Qt::Key_Tab, Qt::NoModifier, form->Button2},
-            {Qt::Key_Tab, Qt::NoModifier, form->Button3},
-            {Qt::Key_Down, Qt::NoModifier, form->Button4},
-            {Qt::Key_Right, Qt::NoModifier, form->Button5},
-            {Qt::Key_Tab, Qt::NoModifier, form->Button1},
-            {Qt::Key_Tab, Qt::ShiftModifier, form->Button5},
-            {Qt::Key_Up, Qt::NoModifier, form->Button4},
-            {Qt::Key_Left, Qt::NoModifier, form->Button3},
+    void focusStartsOnSinus() { QCOMPARE(QApplication::focusWidget(), form->Button1); }
+
+    void keysMoveTheFocusOrActivate_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::addColumn<bool>("activates");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const auto row = [](const char* name, const char* focused, int key,
+                            Qt::KeyboardModifiers modifiers, const char* focusAfter,
+                            bool activates) {
+            QTest::newRow(name) << QString::fromLatin1(focused) << key << modifiers
+                                << QString::fromLatin1(focusAfter) << activates;
         };
-        for (const auto& step : steps) {
-            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.key),
-                            step.modifiers);
-            QCOMPARE(QApplication::focusWidget(), step.focusAfter);
-        }
+        // The tab order is Button1 to Button5.
+        row("Tab", "Button1", Qt::Key_Tab, none, "Button2", false);
+        row("Tab wraps", "Button5", Qt::Key_Tab, none, "Button1", false);
+        row("Shift+Tab", "Button3", Qt::Key_Tab, Qt::ShiftModifier, "Button2", false);
+        row("Shift+Tab wraps", "Button1", Qt::Key_Tab, Qt::ShiftModifier, "Button5", false);
+        row("Ctrl+Tab", "Button3", Qt::Key_Tab, Qt::ControlModifier, "Button3", false);
+        row("Alt+Tab", "Button3", Qt::Key_Tab, Qt::AltModifier, "Button3", false);
+        row("Alt+Shift+Tab", "Button3", Qt::Key_Tab, Qt::AltModifier | Qt::ShiftModifier, "Button3",
+            false);
+        row("Right", "Button1", Qt::Key_Right, none, "Button2", false);
+        row("Down", "Button3", Qt::Key_Down, none, "Button4", false);
+        row("Right wraps", "Button5", Qt::Key_Right, none, "Button1", false);
+        row("Down wraps", "Button5", Qt::Key_Down, none, "Button1", false);
+        row("Left", "Button2", Qt::Key_Left, none, "Button1", false);
+        row("Up", "Button5", Qt::Key_Up, none, "Button4", false);
+        row("Left wraps", "Button1", Qt::Key_Left, none, "Button5", false);
+        row("Up wraps", "Button1", Qt::Key_Up, none, "Button5", false);
+        row("Enter", "Button4", Qt::Key_Return, none, "Button4", true);
+        row("keypad Enter", "Button4", Qt::Key_Enter, Qt::KeypadModifier, "Button4", true);
+        row("Space", "Button4", Qt::Key_Space, none, "Button4", true);
+        row("Shift+Enter", "Button4", Qt::Key_Return, Qt::ShiftModifier, "Button4", false);
+        row("Ctrl+Enter", "Button4", Qt::Key_Return, Qt::ControlModifier, "Button4", false);
+        row("Alt+Enter", "Button4", Qt::Key_Return, Qt::AltModifier, "Button4", false);
+        row("Escape", "Button4", Qt::Key_Escape, none, "Button4", false);
+    }
+    void keysMoveTheFocusOrActivate() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, focusAfter);
+        QFETCH(bool, activates);
+        auto* button = form->findChild<QPushButton*>(focused);
+        button->setFocus();
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(QApplication::focusWidget(), form->findChild<QPushButton*>(focusAfter));
+        QCOMPARE(clicks.size(), activates ? 1 : 0);
     }
 
-    void enterAndSpaceActivateTheFocusedButtonOnlyWithoutModifiers() {
-        form->Button4->setFocus();
-        for (const auto modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-            QTest::keyClick(form->Button4, Qt::Key_Return, modifier);
+    // While a modal window is open the form runs nothing; afterwards it is the active window
+    // again, with the focus on the button that opened the modal window.
+    void modalWindowBlocksTheForm_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("colour chooser") << "Button3";
+        QTest::newRow("error box") << "Button1";
+    }
+    void modalWindowBlocksTheForm() {
+        QFETCH(QString, opener);
+        testing::FaultyBitmapProvider provider;
+        form->Image1->SetBitmapProvider(provider);
+        provider.failBitmap = true;
+        auto* button = form->findChild<QPushButton*>(opener);
+        int clicks = 0;
+        for (QPushButton* each : form->findChildren<QPushButton*>()) {
+            connect(each, &QPushButton::clicked, this, [&clicks] { ++clicks; });
         }
-        QTest::keyClick(form->Button4, Qt::Key_Escape);
+        bool formHadFocus = true;
+        testing::WhenModalOpens([&](QWidget& modal) {
+            // As the window system delivers them: to the form's window, which the modal
+            // window blocks.
+            QWindow* window = form->windowHandle();
+            for (QPushButton* each : {form->Button2, form->Button4, form->Button5}) {
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  each->mapTo(form.get(), each->rect().center()));
+            }
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTest::keyClick(window, Qt::Key_Space);
+            QTest::keyClick(window, Qt::Key_Return);
+            QApplication::processEvents();
+            formHadFocus = QApplication::focusWidget()->window() == form.get();
+            dynamic_cast<QDialog&>(modal).reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!formHadFocus);
+        QCOMPARE(clicks, 1); // the one that opened the modal window
         QVERIFY(!Stop);
-        QTest::keyClick(form->Button4, Qt::Key_Return);
-        QVERIFY(Stop);
-        Stop = false;
-        QTest::keyClick(form->Button4, Qt::Key_Enter);
-        QVERIFY(Stop);
-        Stop = false;
-        QTest::keyClick(form->Button4, Qt::Key_Space);
-        QVERIFY(Stop);
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QCOMPARE(QApplication::focusWidget(), button);
     }
 
     void doubleClickRunsTheCommandTwice() {

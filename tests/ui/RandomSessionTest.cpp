@@ -16,28 +16,6 @@ namespace {
 constexpr int kSessions = 2000;
 constexpr int kLongestSession = 8;
 
-enum class Step { Sinus, UvodPokus, ConfirmColour, CancelChooser, CloseChooser, Stop, Smazat };
-
-const char* Name(Step step) {
-    switch (step) {
-    case Step::Sinus:
-        return "Sinus";
-    case Step::UvodPokus:
-        return "UvodPokus";
-    case Step::ConfirmColour:
-        return "Barva vyplne (confirm)";
-    case Step::CancelChooser:
-        return "Barva vyplne (cancel)";
-    case Step::CloseChooser:
-        return "Barva vyplne (close)";
-    case Step::Stop:
-        return "Stop";
-    case Step::Smazat:
-        return "Smazat";
-    }
-    return "?";
-}
-
 // What the program must hold after each step, worked out without its code.
 struct Model {
     TColor pen = 0x000000;
@@ -54,6 +32,85 @@ QRgb Rgb(TColor color) {
 // End points of the plot's segments on the 321 x 281 picture.
 const QPoint kPlotPoints[] = {{21, 62},   {278, 250}, {0, 225},   {3, 228},   {106, 189},
                               {109, 184}, {160, 128}, {177, 125}, {225, 164}, {318, 248}};
+
+void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Opens the chooser, sets the colour in it and leaves it by finish.
+void UseChooser(TForm1& form, TColor colour, void (*finish)(QColorDialog&)) {
+    testing::WhenModalOpens([colour, finish](QWidget& modal) {
+        auto& dialog = dynamic_cast<QColorDialog&>(modal);
+        dialog.setCurrentColor(QColor::fromRgb(Rgb(colour)));
+        finish(dialog);
+    });
+    Click(form.Button3);
+}
+
+void ExpectPlot(const QImage& picture, const Model& model) {
+    for (const QPoint point : kPlotPoints) {
+        QCOMPARE(picture.pixel(point), Rgb(model.pen));
+    }
+}
+
+void ExpectFigure(const QImage& picture, const Model& model) {
+    QCOMPARE(picture.pixel(110, 250), Rgb(model.brush));
+    QCOMPARE(picture.pixel(200, 200), Rgb(model.brush));
+    QCOMPARE(picture.pixel(100, 150), Rgb(0x0000FF));
+}
+
+void ExpectWhite(const QImage& picture, const Model&) {
+    QImage white(picture.size(), picture.format());
+    white.fill(Qt::white);
+    QCOMPARE(picture, white);
+}
+
+void ExpectNothingMore(const QImage&, const Model&) {}
+
+// What a step does through the form, what it must do to the model, and what the picture
+// must then show.
+struct Step {
+    const char* name;
+    void (*perform)(TForm1& form, TColor colour);
+    void (*advance)(Model& model, TColor colour);
+    void (*expectPicture)(const QImage& picture, const Model& model);
+};
+
+const Step kSteps[] = {
+    {"Sinus", [](TForm1& form, TColor) { Click(form.Button1); },
+     [](Model& model, TColor) { model.bitmap = true; }, ExpectPlot},
+    {"UvodPokus", [](TForm1& form, TColor) { Click(form.Button2); },
+     [](Model& model, TColor) {
+         model.bitmap = true;
+         model.pen = 0x0000FF;
+         model.stop = false;
+     },
+     ExpectFigure},
+    {"Barva vyplne (confirm)",
+     [](TForm1& form, TColor colour) {
+         UseChooser(form, colour, [](QColorDialog& dialog) { dialog.accept(); });
+     },
+     [](Model& model, TColor colour) {
+         model.bitmap = true;
+         model.brush = colour;
+         model.chooser = colour;
+     },
+     ExpectNothingMore},
+    {"Barva vyplne (cancel)",
+     [](TForm1& form, TColor colour) {
+         UseChooser(form, colour, [](QColorDialog& dialog) { dialog.reject(); });
+     },
+     [](Model&, TColor) {}, ExpectNothingMore},
+    {"Barva vyplne (close)",
+     [](TForm1& form, TColor colour) {
+         UseChooser(form, colour, [](QColorDialog& dialog) { dialog.close(); });
+     },
+     [](Model&, TColor) {}, ExpectNothingMore},
+    {"Stop", [](TForm1& form, TColor) { Click(form.Button4); },
+     [](Model& model, TColor) { model.stop = true; }, ExpectNothingMore},
+    {"Smazat", [](TForm1& form, TColor) { Click(form.Button5); },
+     [](Model& model, TColor) { model.bitmap = true; }, ExpectWhite},
+};
 
 } // namespace
 
@@ -83,11 +140,13 @@ private:
         log.clear();
         const int length = std::uniform_int_distribution<int>(1, kLongestSession)(random);
         for (int i = 0; i < length; ++i) {
-            const auto step = static_cast<Step>(std::uniform_int_distribution<int>(0, 6)(random));
+            const Step& step = kSteps[std::uniform_int_distribution<std::size_t>(
+                0, std::size(kSteps) - 1)(random)];
             const TColor colour = std::uniform_int_distribution<TColor>(0, 0xFFFFFF)(random);
-            log += QLatin1String(Name(step)) + QLatin1String(", ");
-            Perform(form, step, colour);
-            Advance(model, step, colour);
+            log += QLatin1String(step.name) + QLatin1String(", ");
+            step.perform(form, colour);
+            QVERIFY(testing::EveryModalHandled());
+            step.advance(model, colour);
             Compare(form, model, step);
             if (QTest::currentTestFailed()) {
                 return;
@@ -95,65 +154,7 @@ private:
         }
     }
 
-    static void Perform(TForm1& form, Step step, TColor colour) {
-        switch (step) {
-        case Step::Sinus:
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
-            break;
-        case Step::UvodPokus:
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
-            break;
-        case Step::ConfirmColour:
-        case Step::CancelChooser:
-        case Step::CloseChooser:
-            testing::WhenModalOpens([step, colour](QWidget& modal) {
-                auto& dialog = dynamic_cast<QColorDialog&>(modal);
-                dialog.setCurrentColor(QColor::fromRgb(Rgb(colour)));
-                if (step == Step::ConfirmColour) {
-                    dialog.accept();
-                } else if (step == Step::CancelChooser) {
-                    dialog.reject();
-                } else {
-                    dialog.close();
-                }
-            });
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
-            break;
-        case Step::Stop:
-            QTest::mouseClick(form.Button4, Qt::LeftButton);
-            break;
-        case Step::Smazat:
-            QTest::mouseClick(form.Button5, Qt::LeftButton);
-            break;
-        }
-    }
-
-    static void Advance(Model& model, Step step, TColor colour) {
-        switch (step) {
-        case Step::Sinus:
-        case Step::Smazat:
-            model.bitmap = true;
-            break;
-        case Step::UvodPokus:
-            model.bitmap = true;
-            model.pen = 0x0000FF;
-            model.stop = false;
-            break;
-        case Step::ConfirmColour:
-            model.bitmap = true;
-            model.brush = colour;
-            model.chooser = colour;
-            break;
-        case Step::Stop:
-            model.stop = true;
-            break;
-        case Step::CancelChooser:
-        case Step::CloseChooser:
-            break;
-        }
-    }
-
-    static void Compare(TForm1& form, const Model& model, Step step) {
+    static void Compare(TForm1& form, const Model& model, const Step& step) {
         QCOMPARE(form.Image1->HasBitmap(), model.bitmap);
         QCOMPARE(form.ColorDialog1.Color(), model.chooser);
         QCOMPARE(Stop, model.stop);
@@ -162,27 +163,7 @@ private:
         }
         QCOMPARE(form.Image1->Canvas().PenColor(), model.pen);
         QCOMPARE(form.Image1->Canvas().BrushColor(), model.brush);
-        const QImage picture = form.Image1->Bitmap();
-        switch (step) {
-        case Step::Sinus:
-            for (const QPoint point : kPlotPoints) {
-                QCOMPARE(picture.pixel(point), Rgb(model.pen));
-            }
-            break;
-        case Step::UvodPokus:
-            QCOMPARE(picture.pixel(110, 250), Rgb(model.brush));
-            QCOMPARE(picture.pixel(200, 200), Rgb(model.brush));
-            QCOMPARE(picture.pixel(100, 150), Rgb(0x0000FF));
-            break;
-        case Step::Smazat: {
-            QImage white(picture.size(), picture.format());
-            white.fill(Qt::white);
-            QCOMPARE(picture, white);
-            break;
-        }
-        default:
-            break;
-        }
+        step.expectPicture(form.Image1->Bitmap(), model);
     }
 
     QString log;
