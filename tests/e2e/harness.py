@@ -602,3 +602,28 @@ class AccessibilityProbe:
 
     def press(self, name):
         self.run("press", name)
+
+
+def bus_published_on(server):
+    """Whether a session bus is published on the X server, as dbus-launch publishes one: a
+    window owning the selection named after the user and the machine."""
+    import pwd
+
+    machine = next((Path(p).read_text().strip() for p in ("/var/lib/dbus/machine-id",
+                                                         "/etc/machine-id") if Path(p).exists()),
+                   "")
+    user = pwd.getpwuid(os.getuid()).pw_name
+    selection = server.atom(f"_DBUS_SESSION_BUS_SELECTION_{user}_{machine}")
+    return server.connection.get_selection_owner(selection) != X.NONE
+
+
+def bus_reachable_by(program, server):
+    """What would let the program reach a session bus, if anything."""
+    reachable = []
+    if "DBUS_SESSION_BUS_ADDRESS" in program.env:
+        reachable.append("an address in its environment")
+    if (program.runtime / "bus").exists():
+        reachable.append("a user bus socket")
+    if bus_published_on(server):
+        reachable.append("a bus published on the X display")
+    return reachable

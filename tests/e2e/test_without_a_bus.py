@@ -5,7 +5,7 @@ import re
 
 import pytest
 
-from harness import files_under
+from harness import bus_reachable_by, files_under
 from layout import BLACK, PLOT_POINTS
 
 HOMES = ["empty home", "missing home"]
@@ -22,12 +22,16 @@ def home(request, owner):
 
 
 def run_a_session(app):
+    """A few commands and a close; no bus is reachable before, during or after."""
+    assert bus_reachable_by(app.program, app.server) == []
     app.key("Return")
     app.wait_for_colours(PLOT_POINTS, [BLACK] * len(PLOT_POINTS))
     app.click("UvodPokus")
     app.click("Smazat")
     app.close()
-    return app.program.wait(10)
+    status = app.program.wait(10)
+    assert bus_reachable_by(app.program, app.server) == []
+    return status
 
 
 def test_without_a_bus_no_bus_is_launched(start_x, launch, owner, home):
