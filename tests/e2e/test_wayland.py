@@ -77,7 +77,7 @@ def test_on_wayland_the_chooser_opens_and_cancels(wayland):
     assert wayland.program.process.poll() is None
 
 
-def test_on_a_scale_2_output_the_layout_is_that_of_192_dpi_in_device_pixels(
+def test_on_a_scale_2_output_the_layout_is_the_192_dpi_one_with_one_pixel_lines(
         owner, program_path, session_bus):
     wayland = WaylandApp(owner, program_path, session_bus, scale=2)
     (_, _, width, height), picture = wayland.press_and_read_picture("Sinus")
