@@ -72,7 +72,7 @@ def traced_writes(trace, home):
 def exit_status_in_trace(trace):
     """The traced program's exit status: that of the first process strace followed."""
     first = trace.split(None, 1)[0]
-    match = re.search(rf"^{first} \+\+\+ exited with (\d+) \+\+\+$", trace, re.MULTILINE)
+    match = re.search(rf"^{first} +\+\+\+ exited with (\d+) \+\+\+$", trace, re.MULTILINE)
     return int(match.group(1)) if match else None
 
 
