@@ -104,7 +104,7 @@ bool TForm1::RunCommand(const std::function<void()>& command) {
     }
     // Whether the window that was active before a modal chooser or error box gets the
     // activation back when that closes is the window system's choice; the form takes it.
-    if (wasActive && !isActiveWindow()) {
+    if (wasActive && isVisible() && !isActiveWindow()) {
         activateWindow();
     }
     return ran;
