@@ -1,0 +1,93 @@
+"""What a screen reader finds through AT-SPI, with the accessibility bus (at-spi2-core)
+activated inside the test's private session bus."""
+
+import pytest
+
+from harness import AccessibilityProbe, wait_for
+from layout import BLACK, BUTTONS_IN_TAB_ORDER, PLOT_POINTS, RED
+
+
+@pytest.fixture
+def reader(start_x, start_openbox, launch, owner, session_bus):
+    """The program under openbox with its accessibility bridge on, and a screen reader's view
+    of it."""
+    server = start_x()
+    start_openbox(server)
+    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    return AccessibilityProbe(owner, session_bus, app)
+
+
+def nodes(tree, role=None, name=None):
+    found = []
+    if (role is None or tree["role"] == role) and (name is None or tree["name"] == name):
+        found.append(tree)
+    for child in tree["children"]:
+        found += nodes(child, role, name)
+    return found
+
+
+def test_screen_reader_finds_a_frame_named_form1(reader):
+    application = reader.tree()
+    assert [(w["role"], w["name"]) for w in application["children"]] == [("frame", "Form1")]
+
+
+def test_screen_reader_finds_the_picture_as_an_image(reader):
+    assert len(nodes(reader.tree(), "image", "Picture")) == 1
+
+
+def test_screen_reader_finds_the_five_push_buttons_by_their_captions(reader):
+    buttons = [b["name"] for b in nodes(reader.tree(), "push button")]
+    assert sorted(buttons) == sorted(BUTTONS_IN_TAB_ORDER)
+
+
+def focused_button(tree):
+    return [b["name"] for b in nodes(tree, "push button") if b["focused"]]
+
+
+def test_screen_reader_follows_the_focus_from_sinus_to_uvodpokus_on_tab(reader):
+    assert focused_button(reader.tree()) == ["Sinus"]
+    reader.app.key("Tab")
+    wait_for(lambda: focused_button(reader.tree()) == ["UvodPokus"], 10, "the focus to move")
+
+
+LINE_SQUARE_CIRCLE = "a line, a red square and its circle"
+
+# The buttons pressed in turn, and what the picture's description says afterwards.
+DESCRIPTIONS = {
+    "nothing pressed": ([], "Nothing drawn yet"),
+    "Stop": (["Stop"], "Nothing drawn yet"),
+    "Smazat": (["Smazat"], "Empty white picture"),
+    "Sinus": (["Sinus"], "White picture with a sine curve"),
+    "UvodPokus": (["UvodPokus"], f"White picture with {LINE_SQUARE_CIRCLE}"),
+    "Sinus, UvodPokus": (["Sinus", "UvodPokus"],
+                         f"White picture with a sine curve, then {LINE_SQUARE_CIRCLE}"),
+    "Sinus, Smazat": (["Sinus", "Smazat"], "Empty white picture"),
+    "Smazat, Sinus": (["Smazat", "Sinus"], "White picture with a sine curve"),
+}
+
+
+def picture_description(reader):
+    return nodes(reader.tree(), "image", "Picture")[0]["description"]
+
+
+@pytest.mark.parametrize("case", DESCRIPTIONS)
+def test_picture_description_says_what_it_shows(reader, case):
+    pressed, description = DESCRIPTIONS[case]
+    for name in pressed:
+        reader.press(name)
+    wait_for(lambda: picture_description(reader) == description, 10, repr(description))
+
+
+def test_pressing_a_button_through_its_action_runs_the_command(reader):
+    reader.press("UvodPokus")
+    reader.press("Sinus")
+    points = [(100, 150), *PLOT_POINTS[:3]]
+    # The plot comes after the square, in the red pen that the square left.
+    assert reader.app.wait_for_colours(points, [RED] * 4) == [RED] * 4
+    assert BLACK not in reader.app.colours(points)
+
+
+def test_with_the_accessibility_bus_closing_ends_the_program_with_status_0(reader):
+    reader.press("Sinus")
+    reader.app.close()
+    assert reader.app.program.wait(10) == 0

@@ -1,0 +1,92 @@
+"""Keyboard focus, and input that arrives while a command holds the program: the program is
+held by stopping it (SIGSTOP), so that clicks and keys queue up at the X server meanwhile."""
+
+import pytest
+
+from harness import settle
+from layout import BLACK, PLOT_POINTS, RED, WHITE
+
+SQUARE_OUTLINE = (100, 150)
+# Inside the square, on the curve: white under a later square's fill, red on a later red plot.
+CURVE_INSIDE_SQUARE = (160, 128)
+SEGMENT_START = (21, 62)
+
+
+def drawn_by(app, points):
+    """The colours at points once the picture has settled."""
+    settle()
+    return app.colours(points)
+
+
+# After the keys, Enter runs the button that has the focus; what it draws tells which one.
+FOCUS_KEYS = {
+    "Tab moves to UvodPokus": (["Tab"], "UvodPokus"),
+    "Shift+Tab wraps back to Smazat": (["shift+Tab"], "Smazat"),
+    "Right moves forward": (["Right"], "UvodPokus"),
+    "Down moves forward": (["Down"], "UvodPokus"),
+    "Left wraps back to Smazat": (["Left"], "Smazat"),
+    "Up wraps back to Smazat": (["Up"], "Smazat"),
+    "Right five times wraps round to Sinus": (["Right"] * 5, "Sinus"),
+    "Down from Smazat wraps to Sinus": (["Up", "Down"], "Sinus"),
+    "Ctrl+Tab moves nothing": (["ctrl+Tab"], "Sinus"),
+    "Ctrl+Shift+Tab moves nothing": (["ctrl+shift+Tab"], "Sinus"),
+    "Alt+Tab moves nothing": (["alt+Tab"], "Sinus"),
+    "Alt+Shift+Tab moves nothing": (["alt+shift+Tab"], "Sinus"),
+}
+
+
+def what_enter_ran(app):
+    """Which command Enter ran, by its picture (Smazat first paints the picture white)."""
+    app.key("Return")
+    settle()
+    square, start, plot = app.colours([SQUARE_OUTLINE, SEGMENT_START, PLOT_POINTS[2]])
+    if square == RED:
+        return "UvodPokus"
+    if start == BLACK and plot == BLACK:
+        return "Sinus"
+    if app.picture().distinct() == {WHITE}:
+        return "Smazat"
+    return "nothing"
+
+
+@pytest.mark.parametrize("case", FOCUS_KEYS)
+def test_focus_keys_move_through_the_buttons_in_tab_order(start_x, launch, case):
+    keys, focused = FOCUS_KEYS[case]
+    app = launch(start_x())
+    app.key(*keys)
+    assert what_enter_ran(app) == focused
+
+
+def test_clicks_and_keys_made_during_a_command_run_afterwards_in_order(start_x, launch):
+    app = launch(start_x())
+    app.program.pause()
+    try:
+        # UvodPokus turns the pen red; Left brings the focus back from UvodPokus to Sinus, and
+        # Enter then plots in red over the square. In any other order the segment's start is
+        # black or the curve inside the square is hidden under the square's white fill.
+        app.click("UvodPokus")
+        app.key("Left", "Return")
+        settle()
+    finally:
+        app.program.resume()
+    assert drawn_by(app, [SEGMENT_START, CURVE_INSIDE_SQUARE, SQUARE_OUTLINE]) == [RED, RED, RED]
+
+
+def test_close_request_during_a_command_ends_the_program_after_it(start_x, launch):
+    app = launch(start_x())
+    app.program.pause()
+    try:
+        app.click("Sinus")
+        app.close()
+        settle()
+        assert app.program.process.poll() is None
+    finally:
+        app.program.resume()
+    assert app.program.wait(10) == 0
+
+
+def test_double_click_runs_the_command_twice(start_x, launch):
+    app = launch(start_x())
+    app.click("UvodPokus", count=2)
+    # The second run draws the diagonal's visible piece with the red pen the first one left.
+    assert drawn_by(app, [(50, 100)]) == [RED]
