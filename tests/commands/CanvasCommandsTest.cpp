@@ -16,6 +16,11 @@ using namespace kreslitko::testing;
 constexpr TColor kGreen = ColorFromRgb({0, 255, 0});
 constexpr TColor kBlue = ColorFromRgb({0, 0, 255});
 
+// The figure on any surface: the diagonal with the pen as it stands, then the red square and
+// its circle.
+const RecordedCalls kFigureCalls{MoveTo{50, 100}, LineTo{250, 300}, SetPenColor{clRed},
+                                 Rectangle{100, 100, 300, 300}, Ellipse{100, 100, 300, 300}};
+
 CustomColorSet OneCustomColor(TColor color) {
     CustomColorSet set{};
     set[3] = color;
@@ -34,9 +39,7 @@ TEST(Grafika, ClearsStopAndDrawsTheFigureInOrder) {
     Grafika(image, stop);
 
     EXPECT_FALSE(stop);
-    EXPECT_EQ(image.Calls(),
-              (RecordedCalls{MoveTo{50, 100}, LineTo{250, 300}, SetPenColor{clRed},
-                             Rectangle{100, 100, 300, 300}, Ellipse{100, 100, 300, 300}}));
+    EXPECT_EQ(image.Calls(), kFigureCalls);
     EXPECT_EQ(image.Recorder().CurrentPen(), clRed);
     EXPECT_EQ(image.Recorder().CurrentBrush(), clWhite);
 }
@@ -151,9 +154,7 @@ TEST_F(VyberBarvuTest, ColoursCarryAcrossCommands) {
     Grafika(image, stop);
 
     EXPECT_EQ(image.Recorder().CurrentBrush(), kGreen);
-    EXPECT_EQ(image.Calls(),
-              (RecordedCalls{MoveTo{50, 100}, LineTo{250, 300}, SetPenColor{clRed},
-                             Rectangle{100, 100, 300, 300}, Ellipse{100, 100, 300, 300}}));
+    EXPECT_EQ(image.Calls(), kFigureCalls);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 #include "FaultyBitmapAndPainterFactory.h"
+#include "LaidOutPlot.h"
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -207,9 +208,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(form->Image1->HasBitmap());
         const QImage shown = Shown(*form);
-        for (const QPoint end :
-             {QPoint(21, 62), QPoint(278, 250), QPoint(0, 225), QPoint(3, 228), QPoint(318, 248)}) {
-            QCOMPARE(shown.pixel(end), kBlack);
+        for (const auto [column, row] : testing::PlotPixelsInsidePicture()) {
+            QCOMPARE(shown.pixel(column, row), kBlack);
         }
         QCOMPARE(shown.pixel(300, 20), kWhite);
     }

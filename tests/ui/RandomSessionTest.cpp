@@ -1,5 +1,6 @@
 // Random sequences of the five commands, driven through the buttons, against an independent
 // model of what the picture and the colours must then be.
+#include "LaidOutPlot.h"
 #include "ModalDriver.h"
 #include "QtColorConversion.h"
 #include "TApplication.h"
@@ -30,10 +31,6 @@ QRgb Rgb(TColor color) {
     return ToQColor(color).rgb();
 }
 
-// End points of the plot's segments on the 321 x 281 picture.
-const QPoint kPlotPoints[] = {{21, 62},   {278, 250}, {0, 225},   {3, 228},   {106, 189},
-                              {109, 184}, {160, 128}, {177, 125}, {225, 164}, {318, 248}};
-
 void Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -49,8 +46,8 @@ void UseChooser(TForm1& form, TColor colour, void (*finish)(QColorDialog&)) {
 }
 
 void ExpectPlot(const QImage& picture, const Model& model) {
-    for (const QPoint point : kPlotPoints) {
-        QCOMPARE(picture.pixel(point), Rgb(model.pen));
+    for (const auto [column, row] : testing::PlotPixelsInsidePicture()) {
+        QCOMPARE(picture.pixel(column, row), Rgb(model.pen));
     }
 }
 
