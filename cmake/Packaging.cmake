@@ -10,7 +10,7 @@ set(KRESLITKO_PACKAGE_MAINTAINER "the kreslitko developers <maintainer@kreslitko
     CACHE STRING "Maintainer of the Debian package, as: Name <address>")
 
 # Debian wants manual pages and changelogs compressed with gzip -9n: the highest level, and
-# no file name or time stamp, so that the same sources give the same package.
+# no file name or time stamp, so that the same text always compresses to the same bytes.
 function(kreslitko_gzip source target)
     execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${target}
         COMMAND_ERROR_IS_FATAL ANY)
