@@ -1,0 +1,66 @@
+# SPDX-License-Identifier: MIT
+# The documentation installed with the program, and the Debian package that `cpack -G DEB`
+# makes from the install rules.
+
+include(GNUInstallDirs)
+
+# No project address exists yet: the placeholder's .invalid domain says so (RFC 2606), and
+# whoever publishes a package sets their own.
+set(KRESLITKO_PACKAGE_MAINTAINER "the kreslitko developers <maintainer@kreslitko.invalid>"
+    CACHE STRING "Maintainer of the Debian package, as: Name <address>")
+
+# Debian wants manual pages and changelogs compressed with gzip -9n: the highest level, and
+# no file name or time stamp, so that the same text always compresses to the same bytes.
+function(kreslitko_gzip source target)
+    execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${target}
+        COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+set(doc_dir ${PROJECT_BINARY_DIR}/doc)
+configure_file(doc/kreslitko.1.in ${doc_dir}/kreslitko.1 @ONLY)
+kreslitko_gzip(${doc_dir}/kreslitko.1 ${doc_dir}/kreslitko.1.gz)
+file(CONFIGURE OUTPUT ${doc_dir}/changelog @ONLY CONTENT
+"kreslitko (@PROJECT_VERSION@) unstable; urgency=medium
+
+  * First release for packagers: plots y = sin x, draws the introductory
+    figure in a fill colour of the user's choice, and clears the picture.
+  * MIT licence, AppStream metainfo, manual page, Debian package, and a
+    build hardened as Debian builds its packages.
+
+ -- @KRESLITKO_PACKAGE_MAINTAINER@  Tue, 22 Dec 2026 00:00:00 +0000
+")
+kreslitko_gzip(${doc_dir}/changelog ${doc_dir}/changelog.gz)
+
+install(FILES ${doc_dir}/kreslitko.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES doc/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_CONTACT ${KRESLITKO_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plot a sine curve and draw simple figures")
+set(CPACK_PACKAGE_DESCRIPTION "\
+kreslitko is a small drawing program with one window, \"Form1\": a 321 x 281
+picture and five buttons. \"Sinus\" plots y = sin x over a fixed world window,
+pixel-exact on every machine. \"UvodPokus\" draws a line, then a red square and
+its circle in the fill colour, which \"Barva vyplne\" picks. \"Smazat\" clears
+the picture, and \"Stop\" records a stop request.
+
+It takes no arguments of its own, reads no files and stores nothing.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: the layout is measured in DejaVu Sans, and Qt loads its
+# platform plugins (X11 from qt6-qpa-plugins, Wayland from qt6-wayland) at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+# Values reach CPack as written here, quotes and backslashes included.
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/")
+
+include(CPack)

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package from a configured, built tree and checks its control fields, its
+# contents and lintian's verdict.
+# Usage: package.sh BUILD_DIR VERSION APP_ID
+set -euo pipefail
+build_dir=$1 version=$2 app_id=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+    echo "FAIL: $*"
+    status=1
+}
+
+if ! cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$work/kreslitko_${version}_$arch.deb
+[ -f "$deb" ] || { echo "FAIL: no kreslitko_${version}_$arch.deb in: $(ls "$work")"; exit 1; }
+dpkg-deb -I "$deb"
+
+# Control fields: field, then an extended regular expression its whole value must match.
+while read -r field pattern; do
+    value=$(dpkg-deb -f "$deb" "$field")
+    [[ $value =~ ^$pattern$ ]] || fail "$field is '$value', expected /$pattern/"
+done <<FIELDS
+Package kreslitko
+Version ${version//./\\.}
+Architecture $arch
+Section graphics
+Priority optional
+Maintainer [^<>]+ <[^@<>]+@[^@<>]+>
+Recommends qt6-wayland
+Description plot a sine curve and draw simple figures.*
+FIELDS
+# Depends: dpkg-shlibdeps' libraries, and what the program loads at run time.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core \
+    qt6-qpa-plugins; do
+    grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(dpkg-deb -f "$deb" Depends)"
+done
+
+# Contents: exactly these files, all owned by root, none under /usr/local.
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
+expected=$(sort <<FILES
+./usr/bin/kreslitko
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/kreslitko/changelog.gz
+./usr/share/doc/kreslitko/copyright
+./usr/share/icons/hicolor/32x32/apps/kreslitko.png
+./usr/share/icons/hicolor/scalable/apps/kreslitko.svg
+./usr/share/man/man1/kreslitko.1.gz
+./usr/share/metainfo/$app_id.metainfo.xml
+FILES
+)
+[ "$files" = "$expected" ] || fail "contents differ:"$'\n'"$(diff <(echo "$expected") <(echo "$files"))"
+awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' <<<"$listing" || fail "not owned by root"
+if grep -q '\./usr/local' <<<"$listing"; then
+    fail "files under /usr/local"
+fi
+grep -q '^-rwxr-xr-x .* \./usr/bin/kreslitko$' <<<"$listing" || fail "program not mode 755"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+if readelf -SW "$root/usr/bin/kreslitko" | grep -qE '\.symtab|\.debug_'; then
+    fail "program not stripped"
+fi
+# gzip -9n: maximum compression flag (XFL 2), no stored name (FLG bit 3), time stamp 0.
+for gz in usr/share/man/man1/kreslitko.1.gz usr/share/doc/kreslitko/changelog.gz; do
+    read -r flags mtime xfl < <(od -An -j3 -N6 -tu1 "$root/$gz" |
+        awk '{ print $1, $2 + $3 + $4 + $5, $6 }')
+    [ $((flags & 8)) -eq 0 ] && [ "$mtime" -eq 0 ] && [ "$xfl" -eq 2 ] ||
+        fail "$gz not compressed with gzip -9n (flags $flags, mtime $mtime, xfl $xfl)"
+done
+newest=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$app_id.metainfo.xml")
+[ "$newest" = "<release version=\"$version\"" ] || fail "newest metainfo release: $newest"
+
+# lintian's errors fail; its warnings and notes are listed for the record.
+lintian --fail-on error --display-info --no-tag-display-limit "$deb" || fail "lintian"
+exit $status
