@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 #include "FaultyBitmapAndPainterFactory.h"
+#include "FormFixture.h"
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -25,7 +26,7 @@ QString Description(QObject* object) {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 private slots:
@@ -64,15 +65,8 @@ private slots:
         QCOMPARE(drawn, (std::vector{Drawing::SineCurve, Drawing::Figure, Drawing::SineCurve}));
     }
 
-    void init() {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        QVERIFY(testing::EveryModalHandled());
-        form.reset();
-    }
+    void init() { OpenForm(); }
+    void cleanup() { CloseForm(); }
 
     void formIsAWindowNamedForm1() {
         QAccessibleInterface* window = Accessible(form.get());
@@ -162,9 +156,6 @@ private slots:
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(Description(form->Image1), QStringLiteral("White picture with a sine curve"));
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 int main(int argc, char** argv) {

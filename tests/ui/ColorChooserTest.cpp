@@ -1,3 +1,4 @@
+#include "FormFixture.h"
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -27,7 +28,7 @@ QStringList FilesUnder(const QString& root) {
 
 } // namespace
 
-class ColorChooserTest : public QObject {
+class ColorChooserTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 public:
@@ -36,15 +37,8 @@ public:
 private slots:
     void initTestCase() { filesBefore = FilesUnder(home); }
 
-    void init() {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup() {
-        QVERIFY(testing::EveryModalHandled());
-        form.reset();
-    }
+    void init() { OpenForm(); }
+    void cleanup() { CloseForm(); }
 
     void confirmedColourFillsTheNextFigure() {
         QString name;
@@ -130,7 +124,6 @@ private slots:
 private:
     QString home;
     QStringList filesBefore;
-    std::unique_ptr<TForm1> form;
 };
 
 int main(int argc, char** argv) {

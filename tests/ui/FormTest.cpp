@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 #include "FaultyBitmapAndPainterFactory.h"
+#include "FormFixture.h"
 #include "LaidOutPlot.h"
 #include "ModalDriver.h"
 #include "TApplication.h"
@@ -28,20 +29,15 @@ QImage Shown(TForm1& form) {
 
 } // namespace
 
-class FormTest : public QObject {
+class FormTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 private slots:
     void init() {
         Stop = false;
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        OpenForm();
     }
-    void cleanup() {
-        QVERIFY(testing::EveryModalHandled());
-        form.reset();
-    }
+    void cleanup() { CloseForm(); }
 
     void formMatchesTheDesign() {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
@@ -330,9 +326,6 @@ private slots:
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->Image1->Bitmap().pixel(100, 150), kWhite);
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 int main(int argc, char** argv) {
