@@ -32,6 +32,16 @@ void UseOnlyARunningSessionBus() {
     }
 }
 
+// Under GNOME and its kin Qt's GTK theme starts GTK only to read its settings, from which the
+// palette follows; no GTK window is ever shown (Qt's own dialogs are used). GTK's own
+// screen-reader bridge would put a second, empty application of this name on the
+// accessibility bus beside Qt's, and GDK's OpenGL probe, made by the first GTK client of an
+// X server, would load the GL driver (+45 ms, +53 MB) for windows that never exist.
+void KeepGtkToItsSettings() {
+    qputenv("NO_AT_BRIDGE", "1");
+    qputenv("GDK_GL", "disable");
+}
+
 } // namespace
 
 QImage ProgramIcon() {
@@ -57,6 +67,7 @@ void TApplication::Prepare() {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     KeepDialogSettingsOutOfTheUsersFiles();
     UseOnlyARunningSessionBus();
+    KeepGtkToItsSettings();
     InstallAccessibleFactory();
     // Wayland's app id, which compositors match with the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));

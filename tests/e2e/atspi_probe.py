@@ -3,6 +3,7 @@ its own, since pyatspi connects to the accessibility bus of its environment's se
 it is imported. Usage:
     atspi_probe.py tree APPLICATION         prints the accessible tree as JSON
     atspi_probe.py press APPLICATION NAME   does the push button NAME's press action
+    atspi_probe.py count APPLICATION        prints how many applications bear the name
 Waits up to 20 s for the application to show up on the bus."""
 
 import json
@@ -23,6 +24,24 @@ def find_application(name, timeout=20):
                 return application
         time.sleep(0.1)
     sys.exit(f"no application {name!r} on the accessibility bus")
+
+
+def applications_named(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+    return [application for application in found
+            if application is not None and application.name == name]
+
+
+def count_applications(name, timeout=20):
+    """How many applications bear the name, once one of them shows a window."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        named = applications_named(name)
+        if any(application.childCount > 0 for application in named):
+            return len(named)
+        time.sleep(0.1)
+    sys.exit(f"no application {name!r} with a window on the accessibility bus")
 
 
 def children(node):
@@ -78,6 +97,9 @@ def press(application, name):
 
 def main():
     command, application_name = sys.argv[1:3]
+    if command == "count":
+        print(count_applications(application_name))
+        return
     application = find_application(application_name)
     if command == "tree":
         print(json.dumps(describe(application)))

@@ -17,6 +17,16 @@ def reader(start_x, start_openbox, launch, owner, session_bus):
     return AccessibilityProbe(owner, session_bus, app)
 
 
+def test_under_gnome_a_screen_reader_finds_the_program_once(start_x, start_openbox, launch, owner,
+                                                            session_bus):
+    """Qt's GTK theme starts GTK, whose own bridge would add a second, empty application."""
+    server = start_x()
+    start_openbox(server)
+    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+                 XDG_CURRENT_DESKTOP="GNOME")
+    assert AccessibilityProbe(owner, session_bus, app).run("count") == "1\n"
+
+
 def nodes(tree, role=None, name=None):
     found = []
     if (role is None or tree["role"] == role) and (name is None or tree["name"] == name):
