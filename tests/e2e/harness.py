@@ -466,6 +466,11 @@ class Program:
         os.kill(self.pid, signal.SIGCONT)
 
 
+# fontconfig writes its own user cache, making the folders for it, when the system's font cache
+# is stale (scripts/setup refreshes it): the library's doing, not the program's.
+FONTCONFIG_OWN = (".cache/fontconfig", ".fontconfig")
+
+
 def files_under(folder, ignored=()):
     """Every file and folder under folder, as relative paths, apart from the ignored ones."""
     folder = Path(folder)

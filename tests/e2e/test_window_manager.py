@@ -7,11 +7,9 @@ import time
 
 import pytest
 
-from harness import Timeout, files_under, settle, stop_process, wait_for
+from harness import FONTCONFIG_OWN, Timeout, files_under, settle, stop_process, wait_for
 from layout import BLACK, DESIGNED_POSITION, OUTER_SIZE
 
-# fontconfig writes its own user cache when the system's font cache is stale; not ours.
-FONTCONFIG_OWN = (".cache/fontconfig", ".fontconfig")
 
 
 def close_with_the_window_manager(app):

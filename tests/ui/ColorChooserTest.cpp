@@ -16,11 +16,17 @@ namespace {
 // Another program's custom colours in the user's shared Qt settings.
 const QByteArray kSeededSettings = "[Qt]\ncustomColors\\0=4278190335\ncustomColors\\1=4294901760\n";
 
+// fontconfig writes its own cache there when the system's font cache is stale; that is the
+// library's doing, not the program's.
 QStringList FilesUnder(const QString& root) {
     QStringList files;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        files << it.next();
+        const QString file = it.next();
+        if (!file.contains(QStringLiteral("/fontconfig/")) &&
+            !file.contains(QStringLiteral("/.fontconfig/"))) {
+            files << file;
+        }
     }
     files.sort();
     return files;
