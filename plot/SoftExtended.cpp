@@ -53,8 +53,8 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
         {a.negative != b.negative, a.exponent - b.exponent - (atLeastOne ? 0 : 1), quotient, low});
 }
 
-// Above the largest double's binade: infinity. Below the smallest normal one the double's
-// last bit is worth 2^-1074, so the significand is rounded once, at that bit.
+// Above the largest double's binade: infinity. Below the smallest normal one (zero included)
+// the double's last bit is worth 2^-1074, so the significand is rounded once, at that bit.
 double SoftExtended::ToDoubleOutsideNormalRange() const {
     if (exponent > 1023) {
         return negative ? -std::numeric_limits<double>::infinity()
@@ -68,7 +68,7 @@ double SoftExtended::ToDoubleOutsideNormalRange() const {
         kept = significand >> drop;
         rest = significand << (64 - drop);
     } else if (drop > 64) {
-        rest = 1; // below half the smallest subnormal
+        rest = static_cast<std::uint64_t>(significand != 0); // below half the smallest one
     }
     kept += (rest > kTopBit || (rest == kTopBit && (kept & 1) != 0)) ? 1 : 0;
     // A subnormal that rounds up to 2^-1022 carries into the exponent field by itself.

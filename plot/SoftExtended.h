@@ -7,6 +7,16 @@
 #include <cstdint>
 #include <utility>
 
+// A handful of these operations make each pixel of the plot. Compilers judge them too big to
+// inline by themselves, and a call then costs about as much as the operation.
+#if defined(__GNUC__)
+#define KRESLITKO_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define KRESLITKO_ALWAYS_INLINE __forceinline
+#else
+#define KRESLITKO_ALWAYS_INLINE inline
+#endif
+
 namespace kreslitko {
 
 // A binary floating-point number with a 64-bit significand, computed in integers so that it
@@ -23,8 +33,8 @@ public:
     // 0.01 rounded to a 64-bit significand (0.0099999999999999999997967...).
     static SoftExtended Hundredth();
 
-    friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return Sum(a, b, b.negative); }
-    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Sum(a, b, !b.negative); }
+    friend SoftExtended operator+(SoftExtended a, SoftExtended b);
+    friend SoftExtended operator-(SoftExtended a, SoftExtended b);
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     // The divisor must not be zero.
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
@@ -37,9 +47,12 @@ public:
 private:
     // The scale rule: value = (negative ? -1 : 1) * significand * 2^(exponent - kPointBit),
     // so a significand with its top bit set (kTopBit) lies in [2^exponent, 2^(exponent + 1)).
-    // Every nonzero value has the top bit set; zero is all fields zero.
+    // Every nonzero value has the top bit set. Zero is a zero significand at an exponent far
+    // below every other value's, so that adding it is no case of its own: it lies below the
+    // sticky bit.
     static constexpr int kPointBit = 63;
     static constexpr std::uint64_t kTopBit = std::uint64_t{1} << kPointBit;
+    static constexpr std::int32_t kZeroExponent = -(1 << 30);
 
     // An exact result before rounding, at the same scale: the significand is high, and low
     // holds the 64 bits below high's last one. Its lowest bit may stand for any nonzero bits
@@ -55,19 +68,19 @@ private:
         : negative(negative), exponent(exponent), significand(significand) {}
 
     [[nodiscard]] bool IsZero() const { return significand == 0; }
-    // |a| < |b|, for nonzero a and b.
     static bool MagnitudeBelow(SoftExtended a, SoftExtended b) {
         return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
     }
 
     // a + b, where b takes the sign bNegative: the subtraction flips it.
     static SoftExtended Sum(SoftExtended a, SoftExtended b, bool bNegative);
-    // |a| + |b| with the given sign; high gets the larger exponent's significand, the
-    // smaller one is shifted into high and low, exactly for every shift up to 64.
-    static SoftExtended AddMagnitudes(bool negative, SoftExtended a, SoftExtended b);
-    // |a| - |b| with the given sign, |a| > |b|; exact in high and low for shifts up to 64,
-    // and beyond that b folds into low's lowest bit.
-    static SoftExtended SubtractMagnitudes(bool negative, SoftExtended a, SoftExtended b);
+    // b at a's scale, as the bits from a's top bit down (high) and the 64 below them (low):
+    // exact for shifts up to 64; beyond that the bits past low fold into its lowest bit.
+    static WideWords AlignedBelow(SoftExtended a, SoftExtended b);
+    // |a| + |b| and |a| - |b| with a's sign, for |a| >= |b|: a's significand in high, b
+    // aligned below it, then rounded.
+    static SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b);
+    static SoftExtended SubtractMagnitudes(SoftExtended a, SoftExtended b);
     // Nearest, ties to even, from low: above 2^63 rounds up, 2^63 exactly is the tie.
     static SoftExtended RoundAndPack(Unrounded exact);
 
@@ -77,7 +90,7 @@ private:
     [[nodiscard]] double ToDoubleOutsideNormalRange() const;
 
     bool negative = false;
-    std::int32_t exponent = 0;
+    std::int32_t exponent = kZeroExponent;
     std::uint64_t significand = 0;
 };
 
@@ -96,90 +109,76 @@ inline SoftExtended::SoftExtended(double value) {
     significand = (bits << 11) | kTopBit;
 }
 
-inline SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b, bool bNegative) {
-    if (b.IsZero()) {
-        return a;
-    }
+KRESLITKO_ALWAYS_INLINE SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b,
+                                                       bool bNegative) {
     b.negative = bNegative;
-    if (a.IsZero()) {
-        return b;
-    }
-    if (a.negative == b.negative) {
-        return a.exponent >= b.exponent ? AddMagnitudes(a.negative, a, b)
-                                        : AddMagnitudes(a.negative, b, a);
-    }
     if (MagnitudeBelow(a, b)) {
-        return SubtractMagnitudes(b.negative, b, a);
+        std::swap(a, b);
     }
-    if (a.exponent == b.exponent && a.significand == b.significand) {
-        return {};
-    }
-    return SubtractMagnitudes(a.negative, a, b);
+    return a.negative == b.negative ? AddMagnitudes(a, b) : SubtractMagnitudes(a, b);
 }
 
-// a.exponent >= b.exponent.
-inline SoftExtended SoftExtended::AddMagnitudes(bool negative, SoftExtended a, SoftExtended b) {
+KRESLITKO_ALWAYS_INLINE SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return SoftExtended::Sum(a, b, b.negative);
+}
+
+KRESLITKO_ALWAYS_INLINE SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return SoftExtended::Sum(a, b, !b.negative);
+}
+
+// |a| >= |b|; b's part above and below a's last bit.
+inline WideWords SoftExtended::AlignedBelow(SoftExtended a, SoftExtended b) {
     const auto shift = static_cast<std::uint32_t>(a.exponent - b.exponent);
-    if (shift > 64) {
-        // |b| < 2^(b.exponent + 1) <= half an ulp of a: a is the nearest.
-        return {negative, a.exponent, a.significand};
+    // Shifting by 1 first keeps each count below 64: shift 0 leaves low empty.
+    if (shift < 64) {
+        return {b.significand >> shift, (b.significand << 1) << (63 - shift)};
     }
-    if (shift == 0) {
-        // Both top bits set: the sum carries, and one bit drops into low.
-        const std::uint64_t sum = a.significand + b.significand;
-        return RoundAndPack({negative, a.exponent + 1, (sum >> 1) | kTopBit, sum << 63});
+    if (shift < 128) {
+        // Past low: keep what reaches into it, fold the rest into its lowest bit.
+        const bool rest = ((b.significand << 1) << (127 - shift)) != 0;
+        return {0, (b.significand >> (shift - 64)) | static_cast<std::uint64_t>(rest)};
     }
-    const std::uint64_t bHigh = (b.significand >> 1) >> (shift - 1);
-    const std::uint64_t bLow = b.significand << (64 - shift); // shift 64: all of b
-    const std::uint64_t high = a.significand + bHigh;
-    if (high < bHigh) {
+    return {0, static_cast<std::uint64_t>(!b.IsZero())};
+}
+
+// |a| >= |b|.
+inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b) {
+    const WideWords bAligned = AlignedBelow(a, b);
+    const std::uint64_t high = a.significand + bAligned.high;
+    if (high < bAligned.high) {
         // Carried out of the top: one bit to the right, the bit lost from low kept sticky.
-        return RoundAndPack({negative, a.exponent + 1, (high >> 1) | kTopBit,
-                             (high << 63) | (bLow >> 1) | (bLow & 1)});
+        return RoundAndPack({a.negative, a.exponent + 1, (high >> 1) | kTopBit,
+                             (high << 63) | (bAligned.low >> 1) | (bAligned.low & 1)});
     }
-    return RoundAndPack({negative, a.exponent, high, bLow});
+    return RoundAndPack({a.negative, a.exponent, high, bAligned.low});
 }
 
-// |a| > |b|.
-inline SoftExtended SoftExtended::SubtractMagnitudes(bool negative, SoftExtended a,
-                                                     SoftExtended b) {
-    const auto shift = static_cast<std::uint32_t>(a.exponent - b.exponent);
-    if (shift == 0) {
-        // Exact in one word; cancellation only shifts it up.
-        const std::uint64_t difference = a.significand - b.significand;
-        const int lead = std::countl_zero(difference);
-        return {negative, a.exponent - lead, difference << lead};
-    }
-    std::uint64_t bHigh = 0;
-    std::uint64_t bLow = 0;
-    if (shift <= 64) {
-        bHigh = (b.significand >> 1) >> (shift - 1);
-        bLow = b.significand << (64 - shift);
-    } else {
-        // Below low's last bit: keep what reaches into low, fold the rest into its lowest bit.
-        bLow = shift < 128 ? (b.significand >> (shift - 64)) |
-                                 static_cast<std::uint64_t>((b.significand << (128 - shift)) != 0)
-                           : 1;
-    }
-    Unrounded exact{negative, a.exponent, a.significand - bHigh - (bLow != 0 ? 1 : 0),
-                    std::uint64_t{0} - bLow};
+// |a| >= |b|.
+inline SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtended b) {
+    const WideWords bAligned = AlignedBelow(a, b);
+    Unrounded exact{a.negative, a.exponent,
+                    a.significand - bAligned.high - (bAligned.low != 0 ? 1 : 0),
+                    std::uint64_t{0} - bAligned.low};
     if (exact.high == 0) {
+        if (exact.low == 0) {
+            return {}; // a - a
+        }
         // Only at shift 1, where low holds a single bit: move it up a whole word.
-        exact = {negative, exact.exponent - 64, exact.low, 0};
+        exact = {exact.negative, exact.exponent - 64, exact.low, 0};
     }
     const int lead = std::countl_zero(exact.high);
-    if (lead != 0) {
-        exact.high = (exact.high << lead) | (exact.low >> (64 - lead));
-        exact.low <<= lead;
-        exact.exponent -= lead;
-    }
+    exact.high = (exact.high << lead) | ((exact.low >> 1) >> (63 - lead));
+    exact.low <<= lead;
+    exact.exponent -= lead;
     return RoundAndPack(exact);
 }
 
 inline SoftExtended SoftExtended::RoundAndPack(Unrounded exact) {
-    const bool up = exact.low > kTopBit || (exact.low == kTopBit && (exact.high & 1) != 0);
-    std::uint64_t significand = exact.high + (up ? 1 : 0);
-    if (significand == 0) {
+    // Bitwise rather than branches: the bits rounded away are as good as random.
+    const std::uint64_t up = static_cast<std::uint64_t>(exact.low > kTopBit) |
+                             (static_cast<std::uint64_t>(exact.low == kTopBit) & exact.high);
+    std::uint64_t significand = exact.high + up;
+    if (significand < exact.high) {
         // Rounded up from all ones to the next power of two.
         significand = kTopBit;
         ++exact.exponent;
@@ -207,15 +206,13 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
 // implicit bit included, onto the exponent field lets a carry step the exponent up, and past
 // the largest double gives infinity.
 inline double SoftExtended::ToDouble() const {
-    if (IsZero()) {
-        return 0.0;
-    }
     if (exponent < -1022 || exponent > 1023) {
         return ToDoubleOutsideNormalRange();
     }
     std::uint64_t top = significand >> 11;
     const std::uint64_t rest = significand & 0x7FF;
-    top += (rest > 0x400 || (rest == 0x400 && (top & 1) != 0)) ? 1 : 0;
+    top += static_cast<std::uint64_t>(rest > 0x400) |
+           (static_cast<std::uint64_t>(rest == 0x400) & top);
     const std::uint64_t bits = (static_cast<std::uint64_t>(negative) << 63) +
                                (static_cast<std::uint64_t>(exponent + 1022) << 52) + top;
     return std::bit_cast<double>(bits);
@@ -224,17 +221,15 @@ inline double SoftExtended::ToDouble() const {
 // In halves, the value is significand >> (kPointBit - 1 - exponent); its last bit is the
 // half, and the bits shifted out decide a tie.
 inline std::int32_t SoftExtended::ToNearestInt() const {
-    if (IsZero() || exponent < -1) {
-        return 0; // below one half
+    if (exponent < -1) {
+        return 0; // below one half, zero included
     }
     assert(exponent <= 31);
     const int shift = kPointBit - 1 - exponent; // 31 to 63
     const std::uint64_t halves = significand >> shift;
-    const bool below = (significand << (64 - shift)) != 0;
-    std::int64_t whole = static_cast<std::int64_t>(halves >> 1);
-    if ((halves & 1) != 0 && (below || (whole & 1) != 0)) {
-        ++whole;
-    }
+    const auto below = static_cast<std::uint64_t>((significand << (64 - shift)) != 0);
+    const auto whole =
+        static_cast<std::int64_t>((halves >> 1) + (halves & (below | (halves >> 1)) & 1));
     return static_cast<std::int32_t>(negative ? -whole : whole);
 }
 
