@@ -14,6 +14,16 @@ SoftExtended SoftExtended::FromSubnormal(bool negative, std::uint64_t fraction) 
     return {negative, -1074 + kPointBit - lead, fraction << lead};
 }
 
+// Shift 64 or more: nothing reaches high; what reaches low is kept, the rest folds into low's
+// lowest bit.
+WideWords SoftExtended::AlignedFarBelow(std::uint64_t significand, std::uint32_t shift) {
+    if (shift >= 128) {
+        return {0, static_cast<std::uint64_t>(significand != 0)};
+    }
+    const bool rest = ((significand << 1) << (127 - shift)) != 0;
+    return {0, (significand >> (shift - 64)) | static_cast<std::uint64_t>(rest)};
+}
+
 SoftExtended::SoftExtended(std::int32_t value) {
     if (value == 0) {
         return;

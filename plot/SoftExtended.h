@@ -68,24 +68,22 @@ private:
         : negative(negative), exponent(exponent), significand(significand) {}
 
     [[nodiscard]] bool IsZero() const { return significand == 0; }
-    static bool MagnitudeBelow(SoftExtended a, SoftExtended b) {
-        return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
-    }
 
     // a + b, where b takes the sign bNegative: the subtraction flips it.
     static SoftExtended Sum(SoftExtended a, SoftExtended b, bool bNegative);
     // b at a's scale, as the bits from a's top bit down (high) and the 64 below them (low):
     // exact for shifts up to 64; beyond that the bits past low fold into its lowest bit.
     static WideWords AlignedBelow(SoftExtended a, SoftExtended b);
-    // |a| + |b| and |a| - |b| with a's sign, for |a| >= |b|: a's significand in high, b
-    // aligned below it, then rounded.
+    static WideWords AlignedFarBelow(std::uint64_t significand, std::uint32_t shift);
+    // |a| + |b| and |a| - |b| for a.exponent >= b.exponent: a's significand in high, b
+    // aligned below it, then rounded; the sign is a's, or at equal exponents the larger's.
     static SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b);
     static SoftExtended SubtractMagnitudes(SoftExtended a, SoftExtended b);
     // Nearest, ties to even, from low: above 2^63 rounds up, 2^63 exactly is the tie.
     static SoftExtended RoundAndPack(Unrounded exact);
 
-    // The cases kept out of line: zero and subnormal doubles, and results beyond the normal
-    // doubles.
+    // The cases kept out of line, so that the common ones inline: zero and subnormal doubles,
+    // alignment by 64 bits or more, and results beyond the normal doubles.
     static SoftExtended FromSubnormal(bool negative, std::uint64_t fraction);
     [[nodiscard]] double ToDoubleOutsideNormalRange() const;
 
@@ -112,7 +110,7 @@ inline SoftExtended::SoftExtended(double value) {
 KRESLITKO_ALWAYS_INLINE SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b,
                                                        bool bNegative) {
     b.negative = bNegative;
-    if (MagnitudeBelow(a, b)) {
+    if (a.exponent < b.exponent) {
         std::swap(a, b);
     }
     return a.negative == b.negative ? AddMagnitudes(a, b) : SubtractMagnitudes(a, b);
@@ -126,22 +124,17 @@ KRESLITKO_ALWAYS_INLINE SoftExtended operator-(SoftExtended a, SoftExtended b) {
     return SoftExtended::Sum(a, b, !b.negative);
 }
 
-// |a| >= |b|; b's part above and below a's last bit.
+// a.exponent >= b.exponent; b's part above and below a's last bit.
 inline WideWords SoftExtended::AlignedBelow(SoftExtended a, SoftExtended b) {
     const auto shift = static_cast<std::uint32_t>(a.exponent - b.exponent);
     // Shifting by 1 first keeps each count below 64: shift 0 leaves low empty.
     if (shift < 64) {
         return {b.significand >> shift, (b.significand << 1) << (63 - shift)};
     }
-    if (shift < 128) {
-        // Past low: keep what reaches into it, fold the rest into its lowest bit.
-        const bool rest = ((b.significand << 1) << (127 - shift)) != 0;
-        return {0, (b.significand >> (shift - 64)) | static_cast<std::uint64_t>(rest)};
-    }
-    return {0, static_cast<std::uint64_t>(!b.IsZero())};
+    return AlignedFarBelow(b.significand, shift);
 }
 
-// |a| >= |b|.
+// a.exponent >= b.exponent.
 inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b) {
     const WideWords bAligned = AlignedBelow(a, b);
     const std::uint64_t high = a.significand + bAligned.high;
@@ -153,16 +146,24 @@ inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b) 
     return RoundAndPack({a.negative, a.exponent, high, bAligned.low});
 }
 
-// |a| >= |b|.
+// a.exponent >= b.exponent.
 inline SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtended b) {
+    if (a.exponent == b.exponent) {
+        // Exact in one word, and either may be the larger; cancellation only shifts it up.
+        if (a.significand == b.significand) {
+            return {}; // a - a
+        }
+        const bool bLarger = b.significand > a.significand;
+        const std::uint64_t difference =
+            bLarger ? b.significand - a.significand : a.significand - b.significand;
+        const int lead = std::countl_zero(difference);
+        return {a.negative != bLarger, a.exponent - lead, difference << lead};
+    }
     const WideWords bAligned = AlignedBelow(a, b);
     Unrounded exact{a.negative, a.exponent,
                     a.significand - bAligned.high - (bAligned.low != 0 ? 1 : 0),
                     std::uint64_t{0} - bAligned.low};
     if (exact.high == 0) {
-        if (exact.low == 0) {
-            return {}; // a - a
-        }
         // Only at shift 1, where low holds a single bit: move it up a whole word.
         exact = {exact.negative, exact.exponent - 64, exact.low, 0};
     }
@@ -174,10 +175,10 @@ inline SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtende
 }
 
 inline SoftExtended SoftExtended::RoundAndPack(Unrounded exact) {
-    // Bitwise rather than branches: the bits rounded away are as good as random.
-    const std::uint64_t up = static_cast<std::uint64_t>(exact.low > kTopBit) |
-                             (static_cast<std::uint64_t>(exact.low == kTopBit) & exact.high);
-    std::uint64_t significand = exact.high + up;
+    // low + 2^63 carries from 2^63 up when high is odd, low + 2^63 - 1 only above 2^63 when
+    // it is even: the carry is the rounding increment, with no branch on random bits.
+    const std::uint64_t biased = exact.low + (kTopBit - 1) + (exact.high & 1);
+    std::uint64_t significand = exact.high + static_cast<std::uint64_t>(biased < exact.low);
     if (significand < exact.high) {
         // Rounded up from all ones to the next power of two.
         significand = kTopBit;
