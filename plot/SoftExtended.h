@@ -219,19 +219,21 @@ inline double SoftExtended::ToDouble() const {
     return std::bit_cast<double>(bits);
 }
 
-// In halves, the value is significand >> (kPointBit - 1 - exponent); its last bit is the
-// half, and the bits shifted out decide a tie.
+// With fractionBits = kPointBit - exponent, the whole part is the significand shifted right by
+// them and the fraction the bits shifted out, moved to the top of a word: then rounding is
+// the same carry as in RoundAndPack.
 inline std::int32_t SoftExtended::ToNearestInt() const {
     if (exponent < -1) {
         return 0; // below one half, zero included
     }
     assert(exponent <= 31);
-    const int shift = kPointBit - 1 - exponent; // 31 to 63
-    const std::uint64_t halves = significand >> shift;
-    const auto below = static_cast<std::uint64_t>((significand << (64 - shift)) != 0);
-    const auto whole =
-        static_cast<std::int64_t>((halves >> 1) + (halves & (below | (halves >> 1)) & 1));
-    return static_cast<std::int32_t>(negative ? -whole : whole);
+    const int fractionBits = kPointBit - exponent; // 32 to 64
+    const std::uint64_t whole = (significand >> (fractionBits - 1)) >> 1;
+    const std::uint64_t fraction = significand << (64 - fractionBits);
+    const std::uint64_t biased = fraction + (kTopBit - 1) + (whole & 1);
+    const auto rounded =
+        static_cast<std::int64_t>(whole + static_cast<std::uint64_t>(biased < fraction));
+    return static_cast<std::int32_t>(negative ? -rounded : rounded);
 }
 
 } // namespace kreslitko
