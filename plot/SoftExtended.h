@@ -98,7 +98,7 @@ inline SoftExtended::SoftExtended(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     assert(field != 0x7FF);
-    if (field == 0) {
+    if (field == 0) [[unlikely]] {
         *this = FromSubnormal((bits >> 63) != 0, bits & ((std::uint64_t{1} << 52) - 1));
         return;
     }
@@ -128,7 +128,7 @@ KRESLITKO_ALWAYS_INLINE SoftExtended operator-(SoftExtended a, SoftExtended b) {
 inline WideWords SoftExtended::AlignedBelow(SoftExtended a, SoftExtended b) {
     const auto shift = static_cast<std::uint32_t>(a.exponent - b.exponent);
     // Shifting by 1 first keeps each count below 64: shift 0 leaves low empty.
-    if (shift < 64) {
+    if (shift < 64) [[likely]] {
         return {b.significand >> shift, (b.significand << 1) << (63 - shift)};
     }
     return AlignedFarBelow(b.significand, shift);
@@ -150,7 +150,7 @@ inline SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b) 
 inline SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtended b) {
     if (a.exponent == b.exponent) {
         // Exact in one word, and either may be the larger; cancellation only shifts it up.
-        if (a.significand == b.significand) {
+        if (a.significand == b.significand) [[unlikely]] {
             return {}; // a - a
         }
         const bool bLarger = b.significand > a.significand;
@@ -163,7 +163,7 @@ inline SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtende
     Unrounded exact{a.negative, a.exponent,
                     a.significand - bAligned.high - (bAligned.low != 0 ? 1 : 0),
                     std::uint64_t{0} - bAligned.low};
-    if (exact.high == 0) {
+    if (exact.high == 0) [[unlikely]] {
         // Only at shift 1, where low holds a single bit: move it up a whole word.
         exact = {exact.negative, exact.exponent - 64, exact.low, 0};
     }
@@ -179,7 +179,7 @@ inline SoftExtended SoftExtended::RoundAndPack(Unrounded exact) {
     // it is even: the carry is the rounding increment, with no branch on random bits.
     const std::uint64_t biased = exact.low + (kTopBit - 1) + (exact.high & 1);
     std::uint64_t significand = exact.high + static_cast<std::uint64_t>(biased < exact.low);
-    if (significand < exact.high) {
+    if (significand < exact.high) [[unlikely]] {
         // Rounded up from all ones to the next power of two.
         significand = kTopBit;
         ++exact.exponent;
@@ -190,7 +190,7 @@ inline SoftExtended SoftExtended::RoundAndPack(Unrounded exact) {
 // (high, low) = a * b in [2^126, 2^128), at a.exponent + b.exponent + 1 by the scale rule; a
 // product below 2^127 moves up one bit.
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    if (a.IsZero() || b.IsZero()) {
+    if (a.IsZero() || b.IsZero()) [[unlikely]] {
         return {};
     }
     const WideWords product = Multiply(a.significand, b.significand);
@@ -207,7 +207,7 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
 // implicit bit included, onto the exponent field lets a carry step the exponent up, and past
 // the largest double gives infinity.
 inline double SoftExtended::ToDouble() const {
-    if (exponent < -1022 || exponent > 1023) {
+    if (exponent < -1022 || exponent > 1023) [[unlikely]] {
         return ToDoubleOutsideNormalRange();
     }
     std::uint64_t top = significand >> 11;
@@ -223,7 +223,7 @@ inline double SoftExtended::ToDouble() const {
 // them and the fraction the bits shifted out, moved to the top of a word: then rounding is
 // the same carry as in RoundAndPack.
 inline std::int32_t SoftExtended::ToNearestInt() const {
-    if (exponent < -1) {
+    if (exponent < -1) [[unlikely]] {
         return 0; // below one half, zero included
     }
     assert(exponent <= 31);
