@@ -7,16 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-// A handful of these operations make each pixel of the plot. Compilers judge them too big to
-// inline by themselves, and a call then costs about as much as the operation.
-#if defined(__GNUC__)
-#define KRESLITKO_ALWAYS_INLINE [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define KRESLITKO_ALWAYS_INLINE __forceinline
-#else
-#define KRESLITKO_ALWAYS_INLINE inline
-#endif
-
 namespace kreslitko {
 
 // A binary floating-point number with a 64-bit significand, computed in integers so that it
@@ -107,8 +97,7 @@ inline SoftExtended::SoftExtended(double value) {
     significand = (bits << 11) | kTopBit;
 }
 
-KRESLITKO_ALWAYS_INLINE SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b,
-                                                       bool bNegative) {
+inline SoftExtended SoftExtended::Sum(SoftExtended a, SoftExtended b, bool bNegative) {
     b.negative = bNegative;
     if (a.exponent < b.exponent) {
         std::swap(a, b);
@@ -116,11 +105,11 @@ KRESLITKO_ALWAYS_INLINE SoftExtended SoftExtended::Sum(SoftExtended a, SoftExten
     return a.negative == b.negative ? AddMagnitudes(a, b) : SubtractMagnitudes(a, b);
 }
 
-KRESLITKO_ALWAYS_INLINE SoftExtended operator+(SoftExtended a, SoftExtended b) {
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
     return SoftExtended::Sum(a, b, b.negative);
 }
 
-KRESLITKO_ALWAYS_INLINE SoftExtended operator-(SoftExtended a, SoftExtended b) {
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
     return SoftExtended::Sum(a, b, !b.negative);
 }
 
