@@ -38,8 +38,8 @@ private:
     // The scale rule: value = (negative ? -1 : 1) * significand * 2^(exponent - kPointBit),
     // so a significand with its top bit set (kTopBit) lies in [2^exponent, 2^(exponent + 1)).
     // Every nonzero value has the top bit set. Zero is a zero significand at an exponent far
-    // below every other value's, so that adding it is no case of its own: it lies below the
-    // sticky bit.
+    // below every other value's, so that a sum needs no case for it: aligned below the other
+    // operand, it leaves nothing.
     static constexpr int kPointBit = 63;
     static constexpr std::uint64_t kTopBit = std::uint64_t{1} << kPointBit;
     static constexpr std::int32_t kZeroExponent = -(1 << 30);
