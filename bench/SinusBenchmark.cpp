@@ -1,5 +1,7 @@
 // One press of "Sinus" on the recording surface against its 200 sine evaluations alone; the
-// sines are the work that cannot be avoided, so their ratio is what the plot adds.
+// sines are the work that cannot be avoided, so their ratio is what the plot adds. Each ratio
+// is of the fastest repetitions (--benchmark_repetitions=N), the least disturbed by other
+// work on the machine.
 #include "RecordingImage.h"
 #include "Sinus.h"
 
@@ -59,7 +61,13 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            const auto [place, isNew] = times.try_emplace(run.benchmark_name(), 0.0);
+            if (isNew || run.GetAdjustedRealTime() < place->second) {
+                place->second = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ExtendedArithmetic.h"
 #include "HardwareExtended.h"
 #include "SoftExtended.h"
 
 #include <type_traits>
 
 namespace kreslitko {
+
+static_assert(ExtendedArithmetic<SoftExtended>);
+static_assert(ExtendedArithmetic<HardwareExtended>);
 
 // The plot's arithmetic: each formula is evaluated with a 64-bit significand, every single
 // operation rounded to nearest with ties to even, in the order written; a result kept in a

@@ -4,7 +4,7 @@
 
 namespace kreslitko {
 
-template <typename Arithmetic> void SinusWith(TImage& image) {
+template <ExtendedArithmetic Arithmetic> void SinusWith(TImage& image) {
     using E = Arithmetic;
 
     // A point of the world plane; y grows upwards.

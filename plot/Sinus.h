@@ -9,7 +9,7 @@ namespace kreslitko {
 // canvas's current pen, the segment from (-2, 2) to (4, -1) and then y = sin x as a chain of
 // 100 segments. Adds to what the picture shows; reads and sets nothing else of the canvas.
 // Arithmetic is SoftExtended or HardwareExtended; both give the same pixels.
-template <typename Arithmetic> void SinusWith(TImage& image);
+template <ExtendedArithmetic Arithmetic> void SinusWith(TImage& image);
 
 inline void Sinus(TImage& image) {
     SinusWith<Extended>(image);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,21 @@ Pixel Sample(const std::vector<Segment>& segments, int k) {
     return k == 0 ? segments.at(1).from : segments.at(static_cast<std::size_t>(k)).to;
 }
 
-TEST(Sinus, DrawsTheFixedSegmentAndAHundredCurveSegmentsOnTheLaidOutPicture) {
-    const auto segments = PlotSegments<Extended>(321, 281);
+// The known pixels hold for both arithmetics; the hardware one only where long double has a
+// 64-bit significand.
+template <typename Arithmetic> class SinusWithEither : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::is_same_v<Arithmetic, HardwareExtended> && !kHasHardwareExtended) {
+            GTEST_SKIP() << "long double is not the 64-bit-significand format here";
+        }
+    }
+};
+using Arithmetics = ::testing::Types<SoftExtended, HardwareExtended>;
+TYPED_TEST_SUITE(SinusWithEither, Arithmetics);
+
+TYPED_TEST(SinusWithEither, DrawsTheFixedSegmentAndAHundredCurveSegmentsOnTheLaidOutPicture) {
+    const auto segments = PlotSegments<TypeParam>(321, 281);
 
     ASSERT_EQ(segments.size(), 101u);
     EXPECT_EQ(segments.front(), (Segment{{21, 62}, {278, 250}}));
@@ -81,8 +95,8 @@ TEST(Sinus, DrawsTheFixedSegmentAndAHundredCurveSegmentsOnTheLaidOutPicture) {
     }
 }
 
-TEST(Sinus, CurveIsOneUnbrokenChainWithinTheStatedExtent) {
-    const auto segments = PlotSegments<Extended>(321, 281);
+TYPED_TEST(SinusWithEither, CurveIsOneUnbrokenChainWithinTheStatedExtent) {
+    const auto segments = PlotSegments<TypeParam>(321, 281);
     ASSERT_EQ(segments.size(), 101u);
 
     for (std::size_t k = 2; k < segments.size(); ++k) {
@@ -113,14 +127,14 @@ TEST(Sinus, CurveIsOneUnbrokenChainWithinTheStatedExtent) {
 
 // On 401 columns sample 50's value lies just above 200.5; in plain doubles it would be 200.5
 // exactly and round to 200.
-TEST(Sinus, HalfPixelColumnFollowsTheExtendedSum) {
-    EXPECT_EQ(Sample(PlotSegments<Extended>(401, 281), 50).column, 201);
+TYPED_TEST(SinusWithEither, HalfPixelColumnFollowsTheExtendedSum) {
+    EXPECT_EQ(Sample(PlotSegments<TypeParam>(401, 281), 50).column, 201);
 }
 
-TEST(Sinus, EveryPictureSizeGetsAHundredCurveSegments) {
+TYPED_TEST(SinusWithEither, EveryPictureSizeGetsAHundredCurveSegments) {
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{
              {0, 0}, {1, 1}, {2, 500}, {321, 281}, {395, 346}, {1920, 1080}, {100000, 3}}) {
-        EXPECT_EQ(PlotSegments<Extended>(width, height).size(), 101u) << width << "x" << height;
+        EXPECT_EQ(PlotSegments<TypeParam>(width, height).size(), 101u) << width << "x" << height;
     }
 }
 
@@ -138,22 +152,18 @@ TEST(Sinus, RepeatedPressIssuesTheSameCallsAndNeverTouchesTheColours) {
     }));
 }
 
-// The two arithmetic paths must agree pixel for pixel; the sizes cover every width up to
-// 1200 and a spread of heights, where plain doubles go wrong on about a third of them.
+// The two arithmetic paths must agree pixel for pixel: every width at the laid-out height and
+// every height at the laid-out width, where plain doubles go wrong on about a third of them.
 TEST(Sinus, SoftwareAndHardwareArithmeticDrawTheSamePixels) {
     if (!kHasHardwareExtended) {
         GTEST_SKIP() << "long double is not the 64-bit-significand format here";
     }
-    for (int width = 0; width <= 1200; ++width) {
-        const int height = 1 + (width * 7) % 1500;
-        ASSERT_EQ(PlotSegments<SoftExtended>(width, height),
-                  PlotSegments<HardwareExtended>(width, height))
-            << width << "x" << height;
-    }
-    for (int height = 0; height <= 1200; ++height) {
-        ASSERT_EQ(PlotSegments<SoftExtended>(321, height),
-                  PlotSegments<HardwareExtended>(321, height))
-            << "321x" << height;
+    for (int size = 1; size <= 2000; ++size) {
+        for (const auto& [width, height] : {std::pair{size, 281}, std::pair{321, size}}) {
+            ASSERT_EQ(PlotSegments<SoftExtended>(width, height),
+                      PlotSegments<HardwareExtended>(width, height))
+                << width << "x" << height;
+        }
     }
 }
 

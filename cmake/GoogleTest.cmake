@@ -1,0 +1,16 @@
+# GoogleTest: the installed one, or when cross-compiling, one built for the target from the
+# sources Debian's googletest package puts in /usr/src/googletest; nothing is downloaded.
+if(CMAKE_CROSSCOMPILING)
+    set(KRESLITKO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
+        "GoogleTest's sources, built for the target when cross-compiling")
+    if(NOT EXISTS ${KRESLITKO_GOOGLETEST_SOURCE}/CMakeLists.txt)
+        message(FATAL_ERROR "No GoogleTest sources in ${KRESLITKO_GOOGLETEST_SOURCE}: install googletest")
+    endif()
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    # It defines GTest::gtest and GTest::gtest_main itself.
+    add_subdirectory(${KRESLITKO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
