@@ -1,4 +1,5 @@
 #include "Sinus.h"
+#include "LaidOutPlot.h"
 #include "RecordingImage.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@ using testing::MoveTo;
 using testing::RecordedCalls;
 using testing::RecordingImage;
 
-struct Pixel {
-    int column;
-    int row;
-    bool operator==(const Pixel&) const = default;
-};
+using Pixel = testing::PlotPixel;
 
 struct Segment {
     Pixel from;
@@ -29,9 +26,6 @@ struct Segment {
     bool operator==(const Segment&) const = default;
 };
 
-void PrintTo(const Pixel& p, std::ostream* out) {
-    *out << "(" << p.column << ", " << p.row << ")";
-}
 void PrintTo(const Segment& s, std::ostream* out) {
     PrintTo(s.from, out);
     *out << "-";
@@ -82,15 +76,8 @@ TYPED_TEST(SinusWithEither, DrawsTheFixedSegmentAndAHundredCurveSegmentsOnTheLai
     const auto segments = PlotSegments<TypeParam>(321, 281);
 
     ASSERT_EQ(segments.size(), 101u);
-    EXPECT_EQ(segments.front(), (Segment{{21, 62}, {278, 250}}));
-    EXPECT_EQ(segments[1], (Segment{{0, 225}, {3, 228}}));
-    EXPECT_EQ(segments.back(), (Segment{{318, 248}, {321, 247}}));
-
-    const std::vector<std::pair<int, Pixel>> tellingSamples{
-        {33, {106, 189}}, {34, {109, 184}}, {50, {160, 128}},
-        {55, {177, 125}}, {70, {225, 164}}, {99, {318, 248}},
-    };
-    for (const auto& [k, pixel] : tellingSamples) {
+    EXPECT_EQ(segments.front(), (Segment{testing::kFixedSegmentStart, testing::kFixedSegmentEnd}));
+    for (const auto& [k, pixel] : testing::kTellingSamples) {
         EXPECT_EQ(Sample(segments, k), pixel) << "sample " << k;
     }
 }

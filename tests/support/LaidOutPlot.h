@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <vector>
 
 namespace kreslitko::testing {
@@ -12,6 +13,10 @@ struct PlotPixel {
     int row;
     bool operator==(const PlotPixel&) const = default;
 };
+
+inline void PrintTo(const PlotPixel& pixel, std::ostream* out) {
+    *out << "(" << pixel.column << ", " << pixel.row << ")";
+}
 
 struct PlotSample {
     int k; // the sample's number, 0 to 100
