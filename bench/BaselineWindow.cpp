@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt Widgets window like kreslitko's: a 321 x 281 image and five buttons, the
 // yardstick for kreslitko's start-up.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for kreslitko's click to pixels: a bare Qt window whose "Sinus" button fills
 // its 321 x 281 image black and whose "Smazat" button fills it white, each then repainting it,
 // with the buttons where kreslitko has them. It opens at 198, 560, below kreslitko's window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click to pixels on a real X server. Starts its own Xvfb, kreslitko and the bare Qt window of
 // ClickBaselineWindow.cpp side by side, then clicks "Sinus" and "Smazat" alternately through
 // XTest, one program after the other, and times each click until a pixel of the plot has the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into a program beside its own main: once the first window has been painted
 // and put on the screen, prints the wall-clock time and the peak resident set size, then quits.
 // The program itself is unchanged; its start-up runs exactly as it would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands on the real Qt picture, a bare QPainter drawing the plot's lines for scale, and
 // a click's way to a repainted frame, in offscreen Qt (or on the platform QT_QPA_PLATFORM names).
 #include "CanvasCommands.h"

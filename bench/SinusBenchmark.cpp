@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One press of "Sinus" on the recording surface against its 200 sine evaluations alone; the
 // sines are the work that cannot be avoided, so their ratio is what the plot adds. Each ratio
 // is of the fastest repetitions (--benchmark_repetitions=N), the least disturbed by other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 100 000 clicks on the form in offscreen Qt, printing the resident set size as it goes: it
 // must stay flat. Every hundredth click opens the colour chooser and confirms a colour.
 #include "ModalDriver.h"

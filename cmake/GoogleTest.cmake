@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest: the installed one, or when cross-compiling, one built for the target from the
 # sources Debian's googletest package puts in /usr/src/googletest; nothing is downloaded.
 if(CMAKE_CROSSCOMPILING)

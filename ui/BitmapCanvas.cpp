@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BitmapCanvas.h"
 
 #include "BitmapAndPainterFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureWidget.h"
 
 #include "BitmapCanvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtColorChooser.h"
 
 #include "QtColorConversion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The main form. Its buttons run the commands of plot/ and commands/, which draw on Image1

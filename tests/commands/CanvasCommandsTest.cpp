@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CanvasCommands.h"
 #include "RecordingImage.h"
 #include "ScriptedChooser.h"

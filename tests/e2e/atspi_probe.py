@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads or drives an application through AT-SPI, as a screen reader does; run in a process of
 its own, since pyatspi connects to the accessibility bus of its environment's session bus when
 it is imported. Usage:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Fixtures of the end-to-end suite. Each test owns what it starts: X servers, openbox, D-Bus
 sessions, Wayland compositors and the program all carry the test's token, and the test fails
 if any process carrying it is still alive once its fixtures have stopped."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the end-to-end tests start and read: X servers, a window manager, D-Bus sessions,
 Wayland compositors, the program, and the screen. Every process started here carries its
 owner's token in its environment, so whatever it leaves behind, even a process that one of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and validates the desktop integration files and the
 # manual page.
 # Usage: install_layout.sh BUILD_DIR APP_ID

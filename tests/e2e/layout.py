@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The form's designed layout and where its controls land at a given line height."""
 
 DESIGNED_LINE_HEIGHT = 13

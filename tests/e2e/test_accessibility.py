@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader finds through AT-SPI, with the accessibility bus (at-spi2-core)
 activated inside the test's private session bus."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The colour chooser: where it opens, and that it holds the form while it is open."""
 
 import pytest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The form follows the desktop's palette: under a GNOME session set to a dark colour scheme its
 background is dark, while the picture and the plot stay exactly as they are anywhere."""
 

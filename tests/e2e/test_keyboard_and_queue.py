@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Keyboard focus, and input that arrives while a command holds the program: the program is
 held by stopping it (SIGSTOP), so that clicks and keys queue up at the X server meanwhile."""
 

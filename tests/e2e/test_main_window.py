@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program on a bare X server at 96 dpi, driven by real input events; each test runs once
 with no session bus reachable and once inside a private session bus."""
 

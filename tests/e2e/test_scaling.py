@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The layout at 120 dpi: the font's line height is 16 instead of 13, and the controls scale
 with it while the window keeps its designed size."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program on Wayland, in a headless weston: no X display at all. Headless weston has no
 input devices, so buttons are pressed through AT-SPI, and the screen is read back through the
 compositor."""

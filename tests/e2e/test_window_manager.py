@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program under a window manager (openbox): its frame, the window manager's rules, the
 close box, and what it writes while it runs."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Where no session bus is reachable (no address, no user bus socket, none published on the X
 display), the program runs without one: it launches none, stores nothing, leaves nothing."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Sinus.h"
 #include "LaidOutPlot.h"
 #include "RecordingImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoftExtended.h"
 #include "HardwareExtended.h"
 #include "WideWords.h"

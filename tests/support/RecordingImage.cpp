@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordingImage.h"
 
 namespace kreslitko::testing {

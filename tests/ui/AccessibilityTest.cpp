@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Accessibility.h"
 #include "FaultyBitmapAndPainterFactory.h"
 #include "FormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormFixture.h"
 #include "ModalDriver.h"
 #include "TApplication.h"

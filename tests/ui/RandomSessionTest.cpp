@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sequences of the five commands, driven through the buttons, against an independent
 // model of what the picture and the colours must then be.
 #include "LaidOutPlot.h"
