@@ -2,11 +2,10 @@
 #include "ErrorBox.h"
 
 #include "ApplicationTitle.h"
+#include "XcbAtom.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
-
-#include <xcb/xcb.h>
 
 #include <exception>
 #include <memory>
@@ -14,15 +13,6 @@
 namespace kreslitko {
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // Qt gives a window without a title the application's name instead (".hidden" for an
 // executable named so); on X11 the empty caption is written straight into the properties
@@ -34,8 +24,8 @@ void ShowEmptyCaption(QWidget& box) {
     }
     xcb_connection_t* connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(box.winId());
-    const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    const xcb_atom_t netWmName = InternAtom(connection, "_NET_WM_NAME", false);
+    const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING", false);
     if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmName, utf8, 8, 0,
                             nullptr);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "SessionBus.h"
 
-#include <QFile>
+#include "XcbAtom.h"
 
-#include <xcb/xcb.h>
+#include <QFile>
 
 #include <cstdlib>
 #include <memory>
@@ -53,18 +53,6 @@ struct XcbDisconnect {
 };
 using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
 
-template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t ExistingAtom(xcb_connection_t* connection, const QByteArray& name) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData()),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // dbus-launch makes a window own a selection named after the user and the machine and puts
 // the bus address in a property of that window.
 QByteArray AddressPublishedOnDisplay() {
@@ -81,8 +69,10 @@ QByteArray AddressPublishedOnDisplay() {
         return {};
     }
     const xcb_atom_t selection =
-        ExistingAtom(connection.get(), "_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine);
-    const xcb_atom_t addressProperty = ExistingAtom(connection.get(), "_DBUS_SESSION_BUS_ADDRESS");
+        InternAtom(connection.get(),
+                   ("_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine).toStdString(), true);
+    const xcb_atom_t addressProperty =
+        InternAtom(connection.get(), "_DBUS_SESSION_BUS_ADDRESS", true);
     if (selection == XCB_ATOM_NONE || addressProperty == XCB_ATOM_NONE) {
         return {};
     }
