@@ -3,6 +3,7 @@
 
 #include "ApplicationTitle.h"
 #include "CanvasCommands.h"
+#include "DrawingSession.h"
 #include "ErrorBox.h"
 #include "LayoutScaling.h"
 #include "Sinus.h"
@@ -10,7 +11,6 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 
@@ -101,7 +101,7 @@ bool TForm1::RunCommand(const std::function<void()>& command) {
     bool ran = true;
     try {
         // The command's drawing shares one painter, ended before anything repaints.
-        const auto endPainting = qScopeGuard([this] { Image1->EndPainting(); });
+        const DrawingSession session(*Image1);
         command();
     } catch (...) {
         ShowErrorBoxForCurrentException(this);
