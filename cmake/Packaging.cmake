@@ -40,10 +40,12 @@ set(CPACK_PACKAGE_CONTACT ${KRESLITKO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plot a sine curve and draw simple figures")
 set(CPACK_PACKAGE_DESCRIPTION "\
 kreslitko is a small drawing program with one window, \"Form1\": a 321 x 281
-picture and five buttons. \"Sinus\" plots y = sin x over a fixed world window,
-pixel-exact on every machine. \"UvodPokus\" draws a line, then a red square and
-its circle in the fill colour, which \"Barva vyplne\" picks. \"Smazat\" clears
-the picture, and \"Stop\" records a stop request.
+picture and five buttons. \"Sinus\" plots y = sin x over a fixed world window
+in exact arithmetic: only its sine values come from the C library, and the
+321 x 281 picture comes out the same with any sine right to within 0.00001.
+\"UvodPokus\" draws a line, then a red square and its circle in the fill
+colour, which \"Barva vyplne\" picks. \"Smazat\" clears the picture, and
+\"Stop\" records a stop request.
 
 It takes no arguments of its own, reads no files and stores nothing.")
 set(CPACK_STRIP_FILES ON)
