@@ -40,7 +40,8 @@ public:
     [[nodiscard]] const QImage& Bitmap() const { return bitmap; }
 
 private:
-    // Runs draw on the open painter, starting it if need be; throws when painting cannot start.
+    // Runs draw on the open painter, starting it if need be, and ends it unless it is shared;
+    // throws when painting cannot start.
     template <typename Drawing> void Draw(const Drawing& draw);
     void ApplyPen();
     void ApplyBrush();
