@@ -2,6 +2,7 @@
 // The commands on the real Qt picture, a bare QPainter drawing the plot's lines for scale, and
 // a click's way to a repainted frame, in offscreen Qt (or on the platform QT_QPA_PLATFORM names).
 #include "CanvasCommands.h"
+#include "DrawingSession.h"
 #include "PictureWidget.h"
 #include "RecordingImage.h"
 #include "Sinus.h"
@@ -36,12 +37,12 @@ struct Picture {
     PictureWidget image;
 };
 
-// As the form runs a command: its drawing, then the end of its painter.
+// As the form runs a command: in a drawing session of its own.
 template <typename Command> void RunOnPicture(benchmark::State& state, Command command) {
     Picture picture;
     for (auto _ : state) {
+        const kreslitko::DrawingSession session(picture.image);
         command(picture.image);
-        picture.image.EndPainting();
     }
 }
 

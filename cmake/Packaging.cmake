@@ -40,10 +40,12 @@ set(CPACK_PACKAGE_CONTACT ${KRESLITKO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plot a sine curve and draw simple figures")
 set(CPACK_PACKAGE_DESCRIPTION "\
 kreslitko is a small drawing program with one window, \"Form1\": a 321 x 281
-picture and five buttons. \"Sinus\" plots y = sin x over a fixed world window,
-pixel-exact on every machine. \"UvodPokus\" draws a line, then a red square and
-its circle in the fill colour, which \"Barva vyplne\" picks. \"Smazat\" clears
-the picture, and \"Stop\" records a stop request.
+picture and five buttons. \"Sinus\" plots y = sin x over a fixed world window
+in exact arithmetic: only its sine values come from the C library, and the
+321 x 281 picture comes out the same with any sine right to within 0.00001.
+\"UvodPokus\" draws a line, then a red square and its circle in the fill
+colour, which \"Barva vyplne\" picks. \"Smazat\" clears the picture, and
+\"Stop\" records a stop request.
 
 It takes no arguments of its own, reads no files and stores nothing.")
 set(CPACK_STRIP_FILES ON)
@@ -52,9 +54,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: the layout is measured in DejaVu Sans, and Qt loads its
-# platform plugins (X11 from qt6-qpa-plugins, Wayland from qt6-wayland) at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
+# What dpkg-shlibdeps cannot see: the layout is measured in DejaVu Sans Condensed, and Qt
+# loads its platform plugins (X11 from qt6-qpa-plugins, Wayland from qt6-wayland) at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

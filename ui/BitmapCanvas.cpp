@@ -45,6 +45,9 @@ template <typename Drawing> void BitmapCanvas::Draw(const Drawing& draw) {
         changed();
     }
     draw();
+    if (!sharedPainter) {
+        painter.end();
+    }
 }
 
 void BitmapCanvas::MoveTo(int X, int Y) {
@@ -79,15 +82,11 @@ void BitmapCanvas::SetBrushColor(TColor color) {
     }
 }
 
-void BitmapCanvas::EndPainting() {
-    if (painter.isActive()) {
+void BitmapCanvas::SharePainter(bool share) {
+    sharedPainter = share;
+    if (!share && painter.isActive()) {
         painter.end();
     }
-}
-
-const QImage& BitmapCanvas::Bitmap() {
-    EndPainting();
-    return bitmap;
 }
 
 void BitmapCanvas::ApplyPen() {

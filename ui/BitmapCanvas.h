@@ -14,8 +14,8 @@ namespace kreslitko {
 class BitmapAndPainterFactory;
 
 // The drawing surface on a QImage: aliased, one-pixel solid pen whose square cap covers both
-// ends of a line, solid brush. One painter serves a run of drawing calls, from the first of
-// them until EndPainting(); changed() is called once for each such run.
+// ends of a line, solid brush. Each drawing call paints with a painter of its own, ended before
+// it returns, unless the painter is shared; changed() is called once for each painter.
 class BitmapCanvas : public TCanvas {
 public:
     // Throws std::runtime_error when the bitmap cannot be made. An empty size gives an empty
@@ -32,13 +32,16 @@ public:
     [[nodiscard]] TColor BrushColor() const override { return brush; }
     void SetBrushColor(TColor color) override;
 
-    // Ends the painter, so that the bitmap holds everything drawn so far.
-    void EndPainting();
-    // Ends the painter first: a bitmap read or shown while a painter is open may be half drawn.
-    [[nodiscard]] const QImage& Bitmap();
+    // While shared, one painter serves the drawing calls from the first of them on; ending the
+    // sharing ends it.
+    void SharePainter(bool share);
+    // Holds everything drawn, unless a shared painter is still open: what that has drawn may
+    // not all be in the bitmap yet.
+    [[nodiscard]] const QImage& Bitmap() const { return bitmap; }
 
 private:
-    // Runs draw on the open painter, starting it if need be; throws when painting cannot start.
+    // Runs draw on the open painter, starting it if need be, and ends it unless it is shared;
+    // throws when painting cannot start.
     template <typename Drawing> void Draw(const Drawing& draw);
     void ApplyPen();
     void ApplyBrush();
@@ -50,6 +53,7 @@ private:
     QPoint position;
     TColor pen = clBlack;
     TColor brush = clWhite;
+    bool sharedPainter = false;
 };
 
 } // namespace kreslitko

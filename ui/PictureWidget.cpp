@@ -15,13 +15,15 @@ TCanvas& PictureWidget::Canvas() {
     if (!canvas) {
         // The repaint happens when the event loop next runs, after the command has returned.
         canvas = std::make_unique<BitmapCanvas>(DeviceSize(), *factory, [this] { update(); });
+        canvas->SharePainter(sharedPainter);
     }
     return *canvas;
 }
 
-void PictureWidget::EndPainting() {
+void PictureWidget::SharePainter(bool share) {
+    sharedPainter = share;
     if (canvas) {
-        canvas->EndPainting();
+        canvas->SharePainter(share);
     }
 }
 

@@ -33,12 +33,9 @@ public:
     // Throws std::runtime_error when the bitmap cannot be made.
     TCanvas& Canvas() override;
 
-    // Ends the painter that the drawing since the last call has kept open; a command ends it
-    // when it returns, so the repaint shows the whole result.
-    void EndPainting();
-
     [[nodiscard]] bool HasBitmap() const { return canvas != nullptr; }
-    // Null until the canvas exists, and for an empty picture. Ends the painter first.
+    // Null until the canvas exists, and for an empty picture. Complete outside a drawing
+    // session (DrawingSession.h); a copy taken during one may go on changing.
     [[nodiscard]] QImage Bitmap() const;
 
     // Where the bitmap and painters come from; the factory must outlive the image.
@@ -48,12 +45,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class DrawingSession;
+    void SharePainter(bool share);
     [[nodiscard]] QSize DeviceSize() const;
 
     BitmapAndPainterFactory defaultFactory;
     BitmapAndPainterFactory* factory = &defaultFactory;
     std::unique_ptr<BitmapCanvas> canvas;
     std::optional<QSize> deviceSize;
+    bool sharedPainter = false;
 };
 
 } // namespace kreslitko

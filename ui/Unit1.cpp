@@ -3,6 +3,7 @@
 
 #include "ApplicationTitle.h"
 #include "CanvasCommands.h"
+#include "DrawingSession.h"
 #include "ErrorBox.h"
 #include "LayoutScaling.h"
 #include "Sinus.h"
@@ -10,7 +11,6 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 
@@ -40,12 +40,13 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     Button1->setFocus();
 }
 
-// DejaVu Sans stands in for the layout's 8-point system font: at 11 pixels its line height
-// is the layout's 13, so at 96 dpi nothing is rescaled. The layout is worked out in device
-// pixels and placed in logical ones.
+// DejaVu Sans Condensed stands in for the layout's 8-point system font: at 11 pixels its line
+// height is the layout's 13, so at 96 dpi nothing is rescaled, and being narrower than DejaVu
+// Sans at the same height it leaves the style's margins beside "Barva vyplne" in its 75-pixel
+// button. The layout is worked out in device pixels and placed in logical ones.
 void TForm1::ApplyFontAndScaling() {
     const double scale = screen()->devicePixelRatio();
-    QFont deviceFont(QStringLiteral("DejaVu Sans"));
+    QFont deviceFont(QStringLiteral("DejaVu Sans Condensed"));
     deviceFont.setPixelSize(
         FormFontPixelSize(LayoutDotsPerInch(screen()->logicalDotsPerInchY(), scale)));
     const int lineHeight = QFontMetrics(deviceFont).height();
@@ -100,7 +101,7 @@ bool TForm1::RunCommand(const std::function<void()>& command) {
     bool ran = true;
     try {
         // The command's drawing shares one painter, ended before anything repaints.
-        const auto endPainting = qScopeGuard([this] { Image1->EndPainting(); });
+        const DrawingSession session(*Image1);
         command();
     } catch (...) {
         ShowErrorBoxForCurrentException(this);

@@ -28,6 +28,12 @@ extern bool Stop;
 class TForm1 : public QScrollArea, public Ui::TForm1 {
     Q_OBJECT
 
+private:
+    // Before ColorDialog1, which binds a reference to it: members are built in the order they
+    // are declared, and binding to the base of an object not yet built is undefined. Neither
+    // GCC's nor Clang's warnings nor UBSan see that order reversed, so it is kept by hand.
+    QtColorChooser colorChooser{this};
+
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
@@ -54,7 +60,6 @@ private:
     bool ConsumesKey(const QKeyEvent& key);
     void FitFrameOnce();
 
-    QtColorChooser colorChooser{this};
     std::vector<Drawing> drawnSinceClear;
     bool frameFitted = false;
 };

@@ -15,7 +15,7 @@ DESIGNED = {
 
 BUTTONS_IN_TAB_ORDER = ["Sinus", "UvodPokus", "Barva vyplne", "Stop", "Smazat"]
 
-# The line height that Qt reports for the form's font (DejaVu Sans) at each screen resolution
+# The line height that Qt reports for the form's font (DejaVu Sans Condensed) at each screen resolution
 # used here: 11, 14 and 22 pixels high.
 LINE_HEIGHT_AT_DPI = {96: 13, 120: 16, 192: 25}
 

@@ -1,9 +1,15 @@
 # SPDX-License-Identifier: MIT
 """The program on a bare X server at 96 dpi, driven by real input events; each test runs once
-with no session bus reachable and once inside a private session bus."""
+with no session bus reachable and once inside a private session bus, except the captions' test,
+which runs inside one without a desktop and under GNOME."""
+
+from collections import Counter
+
+import pytest
 
 from harness import settle
-from layout import BLACK, DESIGNED_POSITION, OUTER_SIZE, PLOT_POINTS, RED, WHITE
+from layout import (BLACK, BUTTONS_IN_TAB_ORDER, DESIGNED_POSITION, OUTER_SIZE, PLOT_POINTS, RED,
+                    WHITE)
 
 
 def test_window_opens_at_its_designed_place_and_size(app):
@@ -84,3 +90,30 @@ def test_close_request_ends_the_program_with_status_0(app):
     app.click("Sinus")
     app.close()
     assert app.program.wait(10) == 0
+
+
+def ink_gaps(button):
+    """The columns of background between a button's frame, its outermost columns, and the
+    caption's ink on the left and on the right. Ink is what differs from the button's face,
+    the commonest colour of each row, by more than a shade; the rows are those below and above
+    the frame's rounded corners."""
+    ink = set()
+    for y in range(3, button.height - 3):
+        row = [tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+               for c in button.colours((x, y) for x in range(button.width))]
+        face = Counter(row[1:-1]).most_common(1)[0][0]
+        ink.update(x for x in range(1, button.width - 1)
+                   if max(abs(a - b) for a, b in zip(row[x], face)) > 4)
+    assert ink, "the button shows no caption"
+    return min(ink) - 1, button.width - 2 - max(ink)
+
+
+# Under GNOME Qt takes its GTK theme: the desktop's palette and fonts, in the same style.
+@pytest.mark.parametrize("desktop", [None, "GNOME"], ids=["no desktop", "GNOME"])
+def test_every_caption_keeps_4_pixels_from_its_buttons_frame(start_x, launch, session_bus,
+                                                             desktop):
+    app = launch(start_x(), bus=session_bus, XDG_CURRENT_DESKTOP=desktop)
+    screen = app.grab()
+    gaps = {caption: ink_gaps(screen.crop(*app.layout.rectangles[caption]))
+            for caption in BUTTONS_IN_TAB_ORDER}
+    assert all(min(gap) >= 4 for gap in gaps.values()), gaps

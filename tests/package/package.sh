@@ -38,7 +38,7 @@ Description plot a sine curve and draw simple figures.*
 FIELDS
 # Depends: dpkg-shlibdeps' libraries, and what the program loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra \
     qt6-qpa-plugins; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(dpkg-deb -f "$deb" Depends)"
 done

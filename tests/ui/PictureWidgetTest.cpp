@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PictureWidget.h"
 #include "CanvasCommands.h"
+#include "DrawingSession.h"
 #include "FaultyBitmapAndPainterFactory.h"
 #include "Sinus.h"
 #include "Unit1.h"
@@ -165,23 +166,47 @@ private slots:
         QCOMPARE(image.Canvas().PenColor(), clRed);
     }
 
-    // Reading the bitmap ends the painter, so it shows everything drawn so far, and the next
-    // drawing call starts a new one.
-    void readingTheBitmapShowsEverythingDrawn() {
+    // A session's drawing shares one painter, which its end ends; outside a session every
+    // drawing call ends its own painter, so the bitmap never waits for a painter to end.
+    void drawingSessionSharesOnePainterUntilItEnds() {
         testing::FaultyBitmapAndPainterFactory factory;
         PictureWidget image;
         image.resize(321, 281);
         image.SetBitmapAndPainterFactory(factory);
-        Sinus(image);
-        QCOMPARE(factory.paintersStarted, 1);
+        {
+            const DrawingSession session(image);
+            Sinus(image);
+            QCOMPARE(factory.paintersStarted, 1);
+            QVERIFY(factory.painter->isActive());
+        }
+        QVERIFY(!factory.painter->isActive());
         const QImage plot = image.Bitmap();
         QCOMPARE(plot.pixel(21, 62), kBlack);
         QCOMPARE(plot.pixel(0, 225), kBlack);
+
         image.Canvas().MoveTo(0, 0);
         image.Canvas().LineTo(0, 10);
-        QCOMPARE(factory.paintersStarted, 2);
+        QVERIFY(!factory.painter->isActive());
+        image.Canvas().Rectangle(5, 5, 9, 9);
+        QCOMPARE(factory.paintersStarted, 3);
+        QVERIFY(!factory.painter->isActive());
         QCOMPARE(plot.pixel(0, 0), kWhite); // the copy taken before stays as it was
         QCOMPARE(At(image, 0, 0), kBlack);
+    }
+
+    // A session opened before the picture has its bitmap covers the canvas made during it.
+    void sessionOpenedBeforeTheBitmapSharesItsPainter() {
+        testing::FaultyBitmapAndPainterFactory factory;
+        PictureWidget image;
+        image.resize(321, 281);
+        image.SetBitmapAndPainterFactory(factory);
+        {
+            const DrawingSession session(image);
+            QVERIFY(!image.HasBitmap());
+            Sinus(image);
+        }
+        QCOMPARE(factory.paintersStarted, 1);
+        QVERIFY(!factory.painter->isActive());
     }
 
     void bitmapFailureIsReportedWithItsSize() {
@@ -207,11 +232,14 @@ private slots:
         image.SetBitmapAndPainterFactory(factory);
         factory.paintsBeforeFailure = 1;
         TCanvas& canvas = image.Canvas();
-        canvas.MoveTo(0, 0);
-        canvas.LineTo(0, 10);
-        QCOMPARE(ErrorOf([&] { canvas.LineTo(10, 10); }),
-                 std::string("Cannot draw on the picture"));
-        image.EndPainting();
+        {
+            const DrawingSession session(image);
+            canvas.MoveTo(0, 0);
+            canvas.LineTo(0, 10);
+            QCOMPARE(ErrorOf([&] { canvas.LineTo(10, 10); }),
+                     std::string("Cannot draw on the picture"));
+        }
+        QVERIFY(!factory.painter->isActive());
         QCOMPARE(At(image, 0, 10), kBlack);
         QCOMPARE(At(image, 5, 10), kWhite);
 
@@ -257,6 +285,7 @@ private slots:
         QCOMPARE(factory.paintersStarted, 2);
         QTest::mouseClick(form.Button2, Qt::LeftButton);
         QCOMPARE(factory.paintersStarted, 3);
+        QVERIFY(!factory.painter->isActive());
     }
 };
 
