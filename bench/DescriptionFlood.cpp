@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// 40 000 clicks alternating "Sinus" and "UvodPokus" on the form in offscreen Qt, with a
-// stand-in screen reader attached that reads the picture's description at every change or
-// announcement it is told of. Prints, per 10 000 clicks, the time per click, the resident set
-// size, the events the reader got and the longest text it read, which must all stay flat,
-// and how long closing the form takes.
+// 40 000 clicks alternating "Sinus" and "UvodPokus" on the form, with a stand-in screen reader
+// attached that reads the picture's description at every change or announcement it is told of.
+// Prints, per 10 000 clicks, the time per click, the resident set size, the events the reader got
+// and the longest text it read, which must all stay flat, and how long closing the form takes.
 #include "ProcStatus.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -42,13 +42,23 @@ void Reader(QAccessibleEvent* event) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // Qt's accessibility is active only with its AT-SPI bridge, which waits for the
+    // accessibility bus to have been started in the session.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     kreslitko::TApplication::Prepare();
     kreslitko::TApplication application(argc, argv);
+    QDeadlineTimer bridge(10000);
+    while (!QAccessible::isActive() && !bridge.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!QAccessible::isActive()) {
+        std::fprintf(
+            stderr,
+            "no accessibility bridge: run in an X session with the accessibility bus started\n");
+        return 1;
+    }
+    // Events go to the stand-in reader instead of the bridge.
     QAccessible::installUpdateHandler(Reader);
-    QAccessible::setActive(true);
     auto form = std::make_unique<kreslitko::TForm1>();
     form->show();
     QPushButton* const buttons[] = {form->Button1, form->Button2};

@@ -11,27 +11,6 @@ namespace {
 QString windowObjectName;
 QString imageObjectName;
 
-// An image whose description is the widget's accessible description and whose extent is the
-// widget's own.
-class AccessibleImage : public QAccessibleWidget, public QAccessibleImageInterface {
-public:
-    explicit AccessibleImage(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ImageInterface) {
-            return static_cast<QAccessibleImageInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    [[nodiscard]] QString imageDescription() const override {
-        return widget()->accessibleDescription();
-    }
-    [[nodiscard]] QSize imageSize() const override { return widget()->size(); }
-    // In screen coordinates, as Qt's bridges expect.
-    [[nodiscard]] QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint()); }
-};
-
 // Asked with the most derived class first; the first answer counts.
 QAccessibleInterface* WindowOrImageInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -42,7 +21,7 @@ QAccessibleInterface* WindowOrImageInterface(const QString&, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (widget->objectName() == imageObjectName) {
-        return new AccessibleImage(widget);
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     return nullptr;
 }

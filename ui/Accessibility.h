@@ -8,8 +8,10 @@ class QWidget;
 namespace kreslitko {
 
 // Screen readers present the top-level widget named windowName as a window and the widget
-// named imageName as an image, with its description, size and position; Qt's own interfaces
-// would make both mere containers. Callable before the application object exists.
+// named imageName as an image; Qt's own interfaces would make both mere containers. Callable
+// before the application object exists. (Qt's AT-SPI bridge, up to 6.8 at least, exports no
+// image interface, so the image's description and extent reach a reader as the accessible
+// description and the component's extent.)
 void InstallAccessibleFactory(const QString& windowName, const QString& imageName);
 
 // Gives the widget a new description and tells assistive technology, where the text differs

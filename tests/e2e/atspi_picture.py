@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """What a screen reader learns of the program's picture through AT-SPI; run in a process of
 its own, like atspi_probe.py. Usage:
-    atspi_picture.py image APPLICATION       prints the picture's image interface as JSON
+    atspi_picture.py image APPLICATION       prints what a reader finds of the picture as JSON
     atspi_picture.py toolkit APPLICATION     prints the toolkit's version ("6.8.2")
     atspi_picture.py announcements APPLICATION COUNT SECONDS
         prints "ready" once it listens, then, as JSON, the announcements and description
@@ -38,13 +38,10 @@ def picture(application):
 
 def image_facts(application):
     node = picture(application)
-    image = node.queryImage()
-    component = node.queryComponent()
-    extents = component.getExtents(pyatspi.WINDOW_COORDS)
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return {
-        "description": image.imageDescription,
-        "size": list(image.getImageSize()),
-        "position": list(image.getImagePosition(pyatspi.WINDOW_COORDS)),
+        "name": node.name,
+        "description": node.description,
         "extents": [extents.x, extents.y, extents.width, extents.height],
         "focusable": node.getState().contains(pyatspi.STATE_FOCUSABLE),
     }

@@ -190,16 +190,6 @@ private slots:
                                 "filled with #3366ff"));
     }
 
-    // What Qt's bridges offer a reader for an image.
-    void pictureIsAnImageOfItsOwnExtent() {
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QAccessibleImageInterface* image = Accessible(form->Image1)->imageInterface();
-        QVERIFY(image != nullptr);
-        QCOMPARE(image->imageDescription(), Description(form->Image1));
-        QCOMPARE(image->imageSize(), form->Image1->size());
-        QCOMPARE(image->imagePosition(), form->Image1->mapToGlobal(QPoint(0, 0)));
-    }
-
     void confirmedColourMakesTheEmptyPicture() {
         testing::WhenModalOpens([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
         QTest::mouseClick(form->Button3, Qt::LeftButton);
