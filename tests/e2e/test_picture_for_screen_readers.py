@@ -42,7 +42,7 @@ def qt_version(reader):
 
 
 def test_the_picture_is_an_image_of_its_extent_that_takes_no_focus(reader):
-    reader.press("Sinus")
+    reader.app.key("Return")
     image = wait_for(lambda: picture_facts(reader, "White picture with a black sine curve"), 10,
                      "the plot's description")
     assert image["name"] == "Picture"
