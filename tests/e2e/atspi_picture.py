@@ -3,10 +3,10 @@
 its own, like atspi_probe.py. Usage:
     atspi_picture.py image APPLICATION       prints what a reader finds of the picture as JSON
     atspi_picture.py toolkit APPLICATION     prints the toolkit's version ("6.8.2")
-    atspi_picture.py announcements APPLICATION COUNT SECONDS
+    atspi_picture.py listen APPLICATION EVENT COUNT SECONDS
         prints "ready" once it listens, then, as JSON, the announcements and description
-        changes of the picture: once COUNT announcements came and a second passed quietly,
-        or after SECONDS at the latest"""
+        changes of the picture: once COUNT events of the type EVENT came and a second passed
+        quietly, or after SECONDS at the latest"""
 
 import json
 import sys
@@ -47,13 +47,16 @@ def image_facts(application):
     }
 
 
-def listen(application, count, seconds):
+def listen(application, kind, count, seconds):
     node = picture(application)
     heard = []
 
     def on_event(event):
         if event.source == node:
-            heard.append({"type": event.type, "text": event.any_data})
+            # An announcement carries its text; a description change only names its object,
+            # whose description the event has just updated in libatspi's cache.
+            text = event.any_data if isinstance(event.any_data, str) else node.description
+            heard.append({"type": event.type, "text": text})
 
     pyatspi.Registry.registerEventListener(on_event, "object:announcement",
                                            "object:property-change:accessible-description")
@@ -65,7 +68,7 @@ def listen(application, count, seconds):
         # A wake-up every 50 ms, so that the bounds are checked even when nothing comes.
         GLib.timeout_add(50, lambda: False)
         context.iteration(True)
-        done = sum(1 for h in heard if h["type"] == "object:announcement") >= count
+        done = sum(1 for h in heard if h["type"] == kind) >= count
         if done and quiet_since is None:
             quiet_since = time.monotonic()
         if quiet_since is not None and time.monotonic() - quiet_since > 1.0:
@@ -80,8 +83,8 @@ def main():
         print(json.dumps(image_facts(application)))
     elif command == "toolkit":
         print(application.get_toolkit_version())
-    elif command == "announcements":
-        print(json.dumps(listen(application, int(sys.argv[3]), float(sys.argv[4]))))
+    elif command == "listen":
+        print(json.dumps(listen(application, sys.argv[3], int(sys.argv[4]), float(sys.argv[5]))))
     else:
         sys.exit(f"unknown command {command!r}")
 

@@ -60,15 +60,16 @@ KEYS = [("Return", "White picture with a black sine curve"),
         ("Tab Tab Tab Return", "Empty white picture")]
 
 
+ANNOUNCEMENT = "object:announcement"
+DESCRIPTION_CHANGE = "object:property-change:accessible-description"
+
+
 def test_each_command_that_changes_the_picture_is_announced_once(reader):
     expected = [text for _, text in KEYS if text is not None]
-    if qt_version(reader) < (6, 8):
-        for keys, text in KEYS:
-            reader.app.key(*keys.split())
-        wait_for(lambda: picture_facts(reader, expected[-1]), 10, repr(expected[-1]))
-        pytest.skip("Qt before 6.8 has no announcements; the description is read on request")
+    announces = qt_version(reader) >= (6, 8)
+    kind = ANNOUNCEMENT if announces else DESCRIPTION_CHANGE
     listener = subprocess.Popen(
-        [sys.executable, SCRIPT, "announcements", reader.application, str(len(expected)), "30"],
+        [sys.executable, SCRIPT, "listen", reader.application, kind, str(len(expected)), "30"],
         env=reader.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         assert read_line(listener.stdout, 30, "the listener") == "ready"
@@ -79,11 +80,13 @@ def test_each_command_that_changes_the_picture_is_announced_once(reader):
         stop_process(listener)
     assert listener.returncode == 0, errors.decode(errors="replace")
     heard = json.loads(output)
-    announced = [h["text"] for h in heard if h["type"] == "object:announcement"]
-    assert announced == expected
+    assert [h["text"] for h in heard if h["type"] == DESCRIPTION_CHANGE] == expected
     # The focus stays on the buttons, where the keys left it.
-    tree = reader.tree()
-    assert [b for b in focused(tree)] == ["Smazat"]
+    assert focused(reader.tree()) == ["Smazat"]
+    if not announces:
+        pytest.skip("Qt before 6.8 has no announcements: the description changes, told only "
+                    "to a reader that shows the picture, and is read on request")
+    assert [h["text"] for h in heard if h["type"] == ANNOUNCEMENT] == expected
 
 
 def focused(tree):
