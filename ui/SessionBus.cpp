@@ -6,17 +6,15 @@
 #include <QFile>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kreslitko {
@@ -98,77 +96,32 @@ QByteArray PropertyPublishedOnDisplay(const QByteArray& selectionName) {
                       xcb_get_property_value_length(property.get()));
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t count =
-            write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (count < 0 && errno != EINTR) {
-            return false;
-        }
-        written += std::max<ssize_t>(count, 0);
-    }
-    return true;
-}
-
-// What the child has written by the time it ends, or nothing once the bound has passed.
-std::optional<QByteArray> ReadUntilEnd(int fd, std::chrono::milliseconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    QByteArray bytes;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return std::nullopt;
-        }
-        pollfd readable{fd, POLLIN, 0};
-        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            return std::nullopt;
-        }
-        std::array<char, 4096> chunk{};
-        const ssize_t count = read(fd, chunk.data(), chunk.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return std::nullopt;
-        }
-        if (count == 0) {
-            return bytes;
-        }
-        bytes.append(chunk.data(), count);
-    }
-}
-
-// The X lookup runs in a child process: an X server that accepts and never answers would
-// block libxcb for good, inside its connect as in any reply, and a child can be ended.
+// The X lookup runs on a thread of its own: an X server that accepts and never answers would
+// block libxcb for good, inside its connect as in any reply, and libxcb has no timeout. Once
+// the bound has passed the thread is left to its wait, which holds up nothing else, and the
+// display counts as one on which nothing is published.
 QByteArray PropertyPublishedOnDisplayWithin(const QByteArray& selectionName,
                                             std::chrono::milliseconds bound) {
-    std::array<int, 2> pipe{};
-    if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable found;
+        std::optional<QByteArray> value;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    std::thread lookup([outcome, selectionName] {
+        QByteArray value = PropertyPublishedOnDisplay(selectionName);
+        const std::scoped_lock lock(outcome->mutex);
+        outcome->value = std::move(value);
+        outcome->found.notify_one();
+    });
+    std::unique_lock lock(outcome->mutex);
+    if (!outcome->found.wait_for(lock, bound, [&outcome] { return outcome->value.has_value(); })) {
+        lookup.detach();
         return {};
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe[0]);
-        _exit(WriteAll(pipe[1], PropertyPublishedOnDisplay(selectionName)) ? 0 : 1);
-    }
-    close(pipe[1]);
-    const std::optional<QByteArray> value = child > 0 ? ReadUntilEnd(pipe[0], bound) : std::nullopt;
-    close(pipe[0]);
-    if (child < 0) {
-        return {};
-    }
-    if (!value) {
-        kill(child, SIGKILL);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return value && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *value : QByteArray();
+    lock.unlock();
+    lookup.join();
+    return *outcome->value;
 }
 
 QByteArray AddressPublishedOnDisplay() {
