@@ -1,35 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "Accessibility.h"
 
-#include "PictureWidget.h"
-#include "Unit1.h"
-
 #include <QAccessibleWidget>
-#include <QStringList>
+#include <QWidget>
 
 namespace kreslitko {
 
 namespace {
 
-QString Phrase(Drawing drawing) {
-    switch (drawing) {
-    case Drawing::SineCurve:
-        return QStringLiteral("a sine curve");
-    case Drawing::Figure:
-        return QStringLiteral("a line, a red square and its circle");
-    }
-    return {};
-}
+QString windowObjectName;
+QString imageObjectName;
 
-QAccessibleInterface* FormOrPictureInterface(const QString& className, QObject* object) {
+// Asked with the most derived class first; the first answer counts.
+QAccessibleInterface* WindowOrImageInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
     }
-    if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+    if (widget->isWindow() && widget->objectName() == windowObjectName) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
-    if (className == QLatin1String(PictureWidget::staticMetaObject.className())) {
+    if (widget->objectName() == imageObjectName) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     return nullptr;
@@ -37,29 +28,23 @@ QAccessibleInterface* FormOrPictureInterface(const QString& className, QObject* 
 
 } // namespace
 
-void AddDrawing(std::vector<Drawing>& drawnSinceClear, Drawing drawing) {
-    if (drawnSinceClear.empty() || drawnSinceClear.back() != drawing) {
-        drawnSinceClear.push_back(drawing);
-    }
-}
-
-QString PictureDescription(bool hasBitmap, const std::vector<Drawing>& drawnSinceClear) {
-    if (!hasBitmap) {
-        return QStringLiteral("Nothing drawn yet");
-    }
-    if (drawnSinceClear.empty()) {
-        return QStringLiteral("Empty white picture");
-    }
-    QStringList phrases;
-    for (const Drawing drawing : drawnSinceClear) {
-        phrases << Phrase(drawing);
-    }
-    return QStringLiteral("White picture with ") + phrases.join(QStringLiteral(", then "));
-}
-
-void InstallAccessibleFactory() {
+void InstallAccessibleFactory(const QString& windowName, const QString& imageName) {
+    windowObjectName = windowName;
+    imageObjectName = imageName;
     // Installing twice would only ask the same factory twice; tests prepare once per process.
-    QAccessible::installFactory(FormOrPictureInterface);
+    QAccessible::installFactory(WindowOrImageInterface);
+}
+
+void ChangeAccessibleDescription(QWidget& widget, const QString& description) {
+    if (description == widget.accessibleDescription()) {
+        return;
+    }
+    // Qt tells of the change itself.
+    widget.setAccessibleDescription(description);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&widget, description);
+    QAccessible::updateAccessibility(&announcement);
+#endif
 }
 
 } // namespace kreslitko

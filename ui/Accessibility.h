@@ -3,22 +3,20 @@
 
 #include <QString>
 
-#include <vector>
+class QWidget;
 
 namespace kreslitko {
 
-// What a command can leave on the picture.
-enum class Drawing { SineCurve, Figure };
+// Screen readers present the top-level widget named windowName as a window and the widget
+// named imageName as an image; Qt's own interfaces would make both mere containers. Callable
+// before the application object exists. (Qt's AT-SPI bridge, up to 6.8 at least, exports no
+// image interface, so the image's description and extent reach a reader as the accessible
+// description and the component's extent.)
+void InstallAccessibleFactory(const QString& windowName, const QString& imageName);
 
-// Adds a drawing to those made since the picture was made or last cleared, kept in the order
-// first drawn; one made again right after itself adds nothing new to say.
-void AddDrawing(std::vector<Drawing>& drawnSinceClear, Drawing drawing);
-
-// What a screen reader says the picture shows.
-QString PictureDescription(bool hasBitmap, const std::vector<Drawing>& drawnSinceClear);
-
-// Screen readers present the form as a window and the picture as an image; Qt's own
-// interfaces would make both mere containers. Callable before the application object exists.
-void InstallAccessibleFactory();
+// Gives the widget a new description and tells assistive technology, where the text differs
+// from the one it had. Where Qt can (6.8 and later) the text is also announced politely, since
+// screen readers speak changes only of the focused object and this one takes no focus.
+void ChangeAccessibleDescription(QWidget& widget, const QString& description);
 
 } // namespace kreslitko

@@ -31,7 +31,8 @@ QString ApplicationTitle(const QString& executablePath) {
 }
 
 QString CurrentApplicationTitle() {
-    return ApplicationTitle(ExecutablePath());
+    static const QString title = ApplicationTitle(ExecutablePath());
+    return title;
 }
 
 } // namespace kreslitko

@@ -11,7 +11,9 @@ namespace kreslitko {
 QString ApplicationTitle(const QString& executablePath);
 
 // This program's title, from the executable's path decoded as the file system decodes names.
-// Qt's applicationFilePath() is empty for a name that is not valid in that encoding.
+// Qt's applicationFilePath() is empty for a name that is not valid in that encoding. Taken at
+// the first call, which the form makes as it is built: an upgrade that replaces the file while
+// the program runs would otherwise make it "kreslitko (deleted)".
 QString CurrentApplicationTitle();
 
 } // namespace kreslitko

@@ -69,7 +69,8 @@ void TApplication::Prepare() {
     KeepDialogSettingsOutOfTheUsersFiles();
     UseOnlyARunningSessionBus();
     KeepGtkToItsSettings();
-    InstallAccessibleFactory();
+    // The form's and the picture's object names in Unit1.ui.
+    InstallAccessibleFactory(QStringLiteral("Form1"), QStringLiteral("Image1"));
     // Wayland's app id, which compositors match with the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));
 }

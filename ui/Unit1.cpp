@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "ApplicationTitle.h"
 #include "CanvasCommands.h"
 #include "DrawingSession.h"
@@ -8,7 +9,6 @@
 #include "LayoutScaling.h"
 #include "Sinus.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -64,16 +64,29 @@ void TForm1::ApplyFontAndScaling() {
 }
 
 // A command that failed leaves the description as it was: what it drew is not known.
+// The colours are read before the command draws: the figure's line takes the pen that the
+// previous figure left.
 void TForm1::Grafika() {
-    if (RunCommand([this] { kreslitko::Grafika(*Image1, Stop); })) {
-        AddDrawing(drawnSinceClear, Drawing::Figure);
+    TColor line{};
+    TColor fill{};
+    if (RunCommand([this, &line, &fill] {
+            const TCanvas& canvas = Image1->Canvas();
+            line = canvas.PenColor();
+            fill = canvas.BrushColor();
+            kreslitko::Grafika(*Image1, Stop);
+        })) {
+        shown.AddFigure(line, fill);
         DescribePicture();
     }
 }
 
 void TForm1::Sinus() {
-    if (RunCommand([this] { kreslitko::Sinus(*Image1); })) {
-        AddDrawing(drawnSinceClear, Drawing::SineCurve);
+    TColor pen{};
+    if (RunCommand([this, &pen] {
+            pen = Image1->Canvas().PenColor();
+            kreslitko::Sinus(*Image1);
+        })) {
+        shown.AddSineCurve(pen);
         DescribePicture();
     }
 }
@@ -87,7 +100,7 @@ void TForm1::VyberBarvu() {
 
 void TForm1::Smazat() {
     if (RunCommand([this] { kreslitko::Smazat(*Image1); })) {
-        drawnSinceClear.clear();
+        shown.Clear();
         DescribePicture();
     }
 }
@@ -116,14 +129,7 @@ bool TForm1::RunCommand(const std::function<void()>& command) {
 }
 
 void TForm1::DescribePicture() {
-    const QString description = PictureDescription(Image1->HasBitmap(), drawnSinceClear);
-    if (description == Image1->accessibleDescription()) {
-        return;
-    }
-    Image1->setAccessibleDescription(description);
-    // A screen reader that shows the picture learns of the change at once.
-    QAccessibleEvent changed(Image1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    ChangeAccessibleDescription(*Image1, shown.Description(Image1->HasBitmap()));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -6,7 +6,7 @@
 // completion inside its click; a failure is caught right here, where the click reaches the
 // command, and shown in the error box, so no exception ever unwinds through Qt.
 
-#include "Accessibility.h"
+#include "PictureContents.h"
 #include "QtColorChooser.h"
 #include "TColorDialog.h"
 #include "ui_Unit1.h"
@@ -14,7 +14,6 @@
 #include <QScrollArea>
 
 #include <functional>
-#include <vector>
 
 namespace kreslitko {
 
@@ -60,7 +59,7 @@ private:
     bool ConsumesKey(const QKeyEvent& key);
     void FitFrameOnce();
 
-    std::vector<Drawing> drawnSinceClear;
+    PictureContents shown;
     bool frameFitted = false;
 };
 

@@ -416,7 +416,7 @@ class Program:
     writes there shows. prefix goes before the program (strace, env)."""
 
     def __init__(self, owner, path, home=None, display=None, bus=None, prefix=(), runtime=None,
-                 **variables):
+                 platform=None, **variables):
         self.owner = owner
         self.home = Path(home) if home is not None else owner.directory / "home"
         self.runtime = Path(runtime) if runtime is not None else owner.directory / "runtime"
@@ -431,7 +431,7 @@ class Program:
             XDG_RUNTIME_DIR=self.runtime,
             DISPLAY=display,
             DBUS_SESSION_BUS_ADDRESS=bus.address if bus else None,
-            QT_QPA_PLATFORM="xcb" if display else None,
+            QT_QPA_PLATFORM=platform or ("xcb" if display else None),
             XDG_SESSION_TYPE="x11" if display else "wayland",
             **variables)
         self.token = uuid.uuid4().hex
@@ -610,17 +610,33 @@ class AccessibilityProbe:
         self.run("press", name)
 
 
-def bus_published_on(server):
-    """Whether a session bus is published on the X server, as dbus-launch publishes one: a
-    window owning the selection named after the user and the machine."""
+def bus_selection(server):
+    """The selection that dbus-launch owns on the X server, named after the user and the
+    machine."""
     import pwd
 
     machine = next((Path(p).read_text().strip() for p in ("/var/lib/dbus/machine-id",
                                                          "/etc/machine-id") if Path(p).exists()),
                    "")
     user = pwd.getpwuid(os.getuid()).pw_name
-    selection = server.atom(f"_DBUS_SESSION_BUS_SELECTION_{user}_{machine}")
-    return server.connection.get_selection_owner(selection) != X.NONE
+    return server.atom(f"_DBUS_SESSION_BUS_SELECTION_{user}_{machine}")
+
+
+def bus_published_on(server):
+    """Whether a session bus is published on the X server, as dbus-launch publishes one: a
+    window owning the bus selection."""
+    return server.connection.get_selection_owner(bus_selection(server)) != X.NONE
+
+
+def publish_bus_address(server, value, kind="STRING", format=8):
+    """Publishes value on the X server as dbus-launch publishes a bus address, or as any other
+    client could: a window of the test's connection owns the bus selection and holds value in
+    its address property, of the given type and format."""
+    window = server.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    window.change_property(server.atom("_DBUS_SESSION_BUS_ADDRESS"), server.atom(kind), format,
+                           value)
+    window.set_selection_owner(bus_selection(server), X.CurrentTime)
+    server.connection.sync()
 
 
 def bus_reachable_by(program, server):

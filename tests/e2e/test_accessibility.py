@@ -61,19 +61,19 @@ def test_screen_reader_follows_the_focus_from_sinus_to_uvodpokus_on_tab(reader):
     wait_for(lambda: focused_button(reader.tree()) == ["UvodPokus"], 10, "the focus to move")
 
 
-LINE_SQUARE_CIRCLE = "a line, a red square and its circle"
+FIGURE = "a black line, a red square and its circle filled with white"
 
 # The buttons pressed in turn, and what the picture's description says afterwards.
 DESCRIPTIONS = {
     "nothing pressed": ([], "Nothing drawn yet"),
     "Stop": (["Stop"], "Nothing drawn yet"),
     "Smazat": (["Smazat"], "Empty white picture"),
-    "Sinus": (["Sinus"], "White picture with a sine curve"),
-    "UvodPokus": (["UvodPokus"], f"White picture with {LINE_SQUARE_CIRCLE}"),
+    "Sinus": (["Sinus"], "White picture with a black sine curve"),
+    "UvodPokus": (["UvodPokus"], f"White picture with {FIGURE}"),
     "Sinus, UvodPokus": (["Sinus", "UvodPokus"],
-                         f"White picture with a sine curve, then {LINE_SQUARE_CIRCLE}"),
+                         f"White picture with {FIGURE}, drawn over a black sine curve"),
     "Sinus, Smazat": (["Sinus", "Smazat"], "Empty white picture"),
-    "Smazat, Sinus": (["Smazat", "Sinus"], "White picture with a sine curve"),
+    "Smazat, Sinus": (["Smazat", "Sinus"], "White picture with a black sine curve"),
 }
 
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Accessibility.h"
 #include "FaultyBitmapAndPainterFactory.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
+#include "PictureContents.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -12,8 +12,6 @@
 #include <QTest>
 
 using namespace kreslitko;
-
-Q_DECLARE_METATYPE(std::vector<Drawing>)
 
 namespace {
 
@@ -31,39 +29,69 @@ class AccessibilityTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 private slots:
-    void pictureDescriptionSaysWhatWasDrawn_data() {
+    // Steps: s a sine curve, f a figure, c clearing; upper case in red (sine curve, figure's
+    // line), lower case in black; g a figure in red filled with #3366ff.
+    void descriptionSaysWhatCanBeSeen_data() {
         QTest::addColumn<bool>("hasBitmap");
-        QTest::addColumn<std::vector<Drawing>>("drawn");
+        QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("description");
-        using enum Drawing;
-        QTest::newRow("no bitmap") << false << std::vector<Drawing>{} << "Nothing drawn yet";
-        QTest::newRow("white") << true << std::vector<Drawing>{} << "Empty white picture";
-        QTest::newRow("plot") << true << std::vector{SineCurve}
-                              << "White picture with a sine curve";
-        QTest::newRow("figure") << true << std::vector{Figure}
-                                << "White picture with a line, a red square and its circle";
-        QTest::newRow("plot, then figure")
-            << true << std::vector{SineCurve, Figure}
-            << "White picture with a sine curve, then a line, a red square and its circle";
-        QTest::newRow("figure, plot, figure")
-            << true << std::vector{Figure, SineCurve, Figure}
-            << "White picture with a line, a red square and its circle, then a sine curve, then "
-               "a line, a red square and its circle";
+        const QString figure = "a red line, a red square and its circle filled with white";
+        QTest::newRow("no bitmap") << false << ""
+                                   << "Nothing drawn yet";
+        QTest::newRow("white") << true << ""
+                               << "Empty white picture";
+        QTest::newRow("plot") << true << "s"
+                              << "White picture with a black sine curve";
+        QTest::newRow("first figure")
+            << true << "f"
+            << "White picture with a black line, a red square and its circle filled with white";
+        QTest::newRow("plot over figure")
+            << true << "FS"
+            << "White picture with a red sine curve drawn over " + figure;
+        QTest::newRow("figure over plot")
+            << true << "sF"
+            << "White picture with " + figure + ", drawn over a black sine curve";
+        QTest::newRow("latest of each counts")
+            << true << "sFSF"
+            << "White picture with " + figure + ", drawn over a red sine curve";
+        QTest::newRow("repeats") << true << "sFSFSFSFSFSFSFSFSFS"
+                                 << "White picture with a red sine curve drawn over " + figure;
+        QTest::newRow("chosen fill")
+            << true << "g"
+            << "White picture with a red line, a red square and its circle filled with #3366ff";
+        QTest::newRow("cleared") << true << "sFc"
+                                 << "Empty white picture";
+        QTest::newRow("after clearing") << true << "sFcS"
+                                        << "White picture with a red sine curve";
     }
-    void pictureDescriptionSaysWhatWasDrawn() {
+    void descriptionSaysWhatCanBeSeen() {
         QFETCH(bool, hasBitmap);
-        QFETCH(std::vector<Drawing>, drawn);
+        QFETCH(QString, steps);
         QFETCH(QString, description);
-        QCOMPARE(PictureDescription(hasBitmap, drawn), description);
-    }
-
-    void aDrawingRepeatedRightAfterItselfIsAddedOnce() {
-        std::vector<Drawing> drawn;
-        for (const Drawing drawing :
-             {Drawing::SineCurve, Drawing::SineCurve, Drawing::Figure, Drawing::SineCurve}) {
-            AddDrawing(drawn, drawing);
+        constexpr TColor kChosen = ColorFromRgb({0x33, 0x66, 0xff});
+        PictureContents contents;
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 's':
+                contents.AddSineCurve(clBlack);
+                break;
+            case 'S':
+                contents.AddSineCurve(clRed);
+                break;
+            case 'f':
+                contents.AddFigure(clBlack, clWhite);
+                break;
+            case 'F':
+                contents.AddFigure(clRed, clWhite);
+                break;
+            case 'g':
+                contents.AddFigure(clRed, kChosen);
+                break;
+            default:
+                contents.Clear();
+            }
         }
-        QCOMPARE(drawn, (std::vector{Drawing::SineCurve, Drawing::Figure, Drawing::SineCurve}));
+        QCOMPARE(contents.Description(hasBitmap), description);
     }
 
     void init() { OpenForm(); }
@@ -109,25 +137,57 @@ private slots:
 
     // Each step clicks a button; the description after it.
     void descriptionFollowsTheCommands() {
+        const QString figure = "a red line, a red square and its circle filled with white";
         const struct {
             QPushButton* button;
-            const char* description;
+            QString description;
         } steps[] = {
             {form->Button4, "Nothing drawn yet"},
             {form->Button5, "Empty white picture"},
-            {form->Button1, "White picture with a sine curve"},
-            {form->Button1, "White picture with a sine curve"},
-            {form->Button2,
-             "White picture with a sine curve, then a line, a red square and its circle"},
-            {form->Button4,
-             "White picture with a sine curve, then a line, a red square and its circle"},
+            {form->Button1, "White picture with a black sine curve"},
+            {form->Button1, "White picture with a black sine curve"},
+            {form->Button2, "White picture with a black line, a red square and its circle filled "
+                            "with white, drawn over a black sine curve"},
+            {form->Button4, "White picture with a black line, a red square and its circle filled "
+                            "with white, drawn over a black sine curve"},
+            {form->Button1, "White picture with a red sine curve drawn over a black line, a red "
+                            "square and its circle filled with white"},
             {form->Button5, "Empty white picture"},
-            {form->Button2, "White picture with a line, a red square and its circle"},
+            {form->Button2, "White picture with " + figure},
         };
         for (const auto& step : steps) {
             QTest::mouseClick(step.button, Qt::LeftButton);
-            QCOMPARE(Description(form->Image1), QLatin1String(step.description));
+            QCOMPARE(Description(form->Image1), step.description);
         }
+    }
+
+    // Drawing the figure and plotting in turn leaves the same picture each round from the second
+    // on; in the first the pen, and so the figure's line, is still black.
+    void repeatedCommandsLeaveTheSameDescription() {
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        }
+        const QString afterTwoRounds = Description(form->Image1);
+        for (int round = 0; round < 60; ++round) {
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        }
+        QCOMPARE(Description(form->Image1), afterTwoRounds);
+    }
+
+    void confirmedColourFillsTheNextFigure() {
+        testing::WhenModalOpens([](QWidget& modal) {
+            auto& dialog = dynamic_cast<QColorDialog&>(modal);
+            dialog.setCurrentColor(QColor(0x33, 0x66, 0xff));
+            dialog.accept();
+        });
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QCOMPARE(Description(form->Image1), QStringLiteral("Empty white picture"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(Description(form->Image1),
+                 QStringLiteral("White picture with a black line, a red square and its circle "
+                                "filled with #3366ff"));
     }
 
     void confirmedColourMakesTheEmptyPicture() {
@@ -155,7 +215,8 @@ private slots:
         provider.paintsBeforeFailure = 0;
         testing::WhenModalOpens(closeBox);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1), QStringLiteral("White picture with a sine curve"));
+        QCOMPARE(Description(form->Image1),
+                 QStringLiteral("White picture with a black sine curve"));
     }
 };
 

@@ -2,7 +2,12 @@
 #include "ApplicationTitle.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <iostream>
+#include <string>
 
 using namespace kreslitko;
 
@@ -32,7 +37,35 @@ private slots:
         QFETCH(QString, title);
         QCOMPARE(ApplicationTitle(path), title);
     }
+
+    // A package upgrade replaces the executable while the program runs.
+    void titleOutlivesTheExecutablesReplacement() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString copy = folder.filePath(QStringLiteral("Upgraded"));
+        QVERIFY(QFile::copy(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), copy));
+        QProcess program;
+        program.start(copy, {QStringLiteral("--title-before-and-after-a-line")});
+        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(program.waitForReadyRead(10000));
+        QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
+        QVERIFY(QFile::remove(copy));
+        program.write("\n");
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
+    }
 };
 
-QTEST_APPLESS_MAIN(ApplicationTitleTest)
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--title-before-and-after-a-line") {
+        std::cout << CurrentApplicationTitle().toStdString() << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        std::cout << CurrentApplicationTitle().toStdString() << std::endl;
+        return 0;
+    }
+    QCoreApplication application(argc, argv);
+    ApplicationTitleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "ApplicationTitleTest.moc"
