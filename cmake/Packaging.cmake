@@ -55,9 +55,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the layout is measured in DejaVu Sans Condensed, and Qt
-# loads its platform plugins (X11 from qt6-qpa-plugins, Wayland from qt6-wayland) at run time.
+# loads its platform plugins (X11 from qt6-qpa-plugins, Wayland from qt6-wayland) and the
+# translations of its dialogs (qt6-translations-l10n) at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

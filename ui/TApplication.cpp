@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "ErrorBox.h"
+#include "QtTranslations.h"
 #include "SessionBus.h"
 
 #include <QIcon>
@@ -77,6 +78,10 @@ void TApplication::Prepare() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
+    // Before any dialog exists: a dialog takes its texts and its layout direction as it is made.
+    if (LoadQtTranslations(qtTranslations)) {
+        installTranslator(&qtTranslations);
+    }
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

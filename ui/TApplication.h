@@ -4,15 +4,16 @@
 #include <QApplication>
 
 #include <QImage>
+#include <QTranslator>
 
 namespace kreslitko {
 
 // The program's 32 x 32, 16-colour icon.
 QImage ProgramIcon();
 
-// The application object: sets the program's icon and, as a last net, reports an exception
-// that escaped the handling of an event. Commands catch their own failures before they reach
-// Qt's frames, so this net should never catch anything.
+// The application object: sets the program's icon, gives Qt's dialogs the user's language and,
+// as a last net, reports an exception that escaped the handling of an event. Commands catch their
+// own failures before they reach Qt's frames, so this net should never catch anything.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -27,8 +28,12 @@ public:
 
     [[nodiscard]] int ExceptionsCaughtByNet() const { return exceptionsCaughtByNet; }
 
+    // Qt's own translation of its dialogs, installed where one fits the user's languages.
+    [[nodiscard]] QTranslator& QtTranslations() { return qtTranslations; }
+
 private:
     int exceptionsCaughtByNet = 0;
+    QTranslator qtTranslations;
 };
 
 } // namespace kreslitko

@@ -28,6 +28,9 @@ constexpr QSize kOuterSize{467, 312};
 
 TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setupUi(this);
+    // A right-to-left translation of Qt's dialogs turns the application right to left; the
+    // form keeps its designed places and its order in every language.
+    setLayoutDirection(Qt::LeftToRight);
     move(kDesignedPosition);
     // Task bars show the icon text, so they show the application title, not "Form1".
     setWindowIconText(CurrentApplicationTitle());

@@ -33,7 +33,7 @@ Architecture $arch
 Section graphics
 Priority optional
 Maintainer [^<>]+ <[^@<>]+@[^@<>]+>
-Recommends qt6-wayland
+Recommends qt6-wayland, qt6-translations-l10n
 Description plot a sine curve and draw simple figures.*
 FIELDS
 # Depends: dpkg-shlibdeps' libraries, and what the program loads at run time.
