@@ -16,15 +16,12 @@ namespace kreslitko {
 
 namespace {
 
-// A socket file cannot live at a character device, so connecting fails at once, and quietly.
-constexpr char kRefusingAddress[] = "unix:path=/dev/null";
-
 bool UserBusSocketExists() {
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     if (runtimeDir.isEmpty()) {
         return false;
     }
-    struct stat status {};
+    struct stat status = {};
     const QByteArray socket = runtimeDir + "/bus";
     return stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
            status.st_uid == getuid();
@@ -108,7 +105,7 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
     if (!clues.publishedAddress.isEmpty()) {
         return clues.publishedAddress;
     }
-    return QByteArray(kRefusingAddress);
+    return QByteArray(kRefusingBusAddress);
 }
 
 SessionBusClues LookForSessionBus() {

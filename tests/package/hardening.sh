@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Fails when the program lacks one of the protections Debian builds its packages with.
-# Usage: hardening.sh PROGRAM FORTIFY_PROBE_OBJECT FORTIFY_EXPECTED(1|0)
+# Usage: hardening.sh PROGRAM FORTIFY_PROBE_OBJECT FORTIFY_EXPECTED(1|0) DEB_BUILD_MAINT_OPTIONS
 set -euo pipefail
-program=$1 probe=$2 fortify_expected=$3
+program=$1 probe=$2 fortify_expected=$3 maint_options=$4
 status=0
 fail() {
     echo "FAIL: $*"
     status=1
 }
 
-# PIE, stack protector, RELRO and immediate binding. Fortify is judged on the probe instead:
+# What Debian's packages get on this release (the options the build took its flags from),
+# checked as this release's hardening-check checks it. Fortify is judged on the probe instead:
 # hardening-check counts the program's built-in memcpy and memmove as unprotected calls,
-# though no fortify level can protect them. Control-flow protection is not among Debian
-# 12's default build flags.
-hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
+# though no fortify level can protect them.
+features=$(DEB_BUILD_MAINT_OPTIONS=$maint_options dpkg-buildflags --query-features hardening |
+    awk '/^Feature:/ { feature = $2 } /^Enabled: yes/ { print feature }')
+[ -n "$features" ] || fail "dpkg-buildflags reports no hardening feature"
+enabled() { grep -qx "$1" <<<"$features"; }
+checks=$(hardening-check --help || true)
+skip=(--nofortify)
+unless() { # FEATURE OPTION: skip the check OPTION turns off unless FEATURE is built in
+    if ! enabled "$1" && grep -q -- "$2" <<<"$checks"; then
+        skip+=("$2")
+    fi
+}
+unless pie --nopie
+unless stackprotector --nostackprotector
+unless relro --norelro
+unless bindnow --nobindnow
+# Debian's "branch" feature is control-flow protection on x86 and branch protection on ARM;
+# hardening-check looks for both on every architecture.
+case $(dpkg --print-architecture) in
+    amd64 | i386) unless branch --nocfprotection; unless none --nobranchprotection ;;
+    arm64) unless none --nocfprotection; unless branch --nobranchprotection ;;
+    *) unless none --nocfprotection; unless none --nobranchprotection ;;
+esac
+hardening-check "${skip[@]}" "$program" || fail "hardening-check ${skip[*]}"
 
 # What hardening-check does not look at: a stack that is not executable, and no text
 # relocations (which would make code pages writable).
