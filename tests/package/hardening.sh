@@ -29,13 +29,21 @@ unless pie --nopie
 unless stackprotector --nostackprotector
 unless relro --norelro
 unless bindnow --nobindnow
-# Debian's "branch" feature is control-flow protection on x86 and branch protection on ARM;
-# hardening-check looks for both on every architecture.
+# Debian's "branch" feature is control-flow protection on x86 and branch protection on ARM.
+# A linked program is marked with it only if every object in it is, and the C library's own
+# start files are not (on Debian 13 no program passes hardening-check's test of it), so it too
+# is judged on the probe, whose marks show what the compiler made of our flags.
+unless none --nocfprotection
+unless none --nobranchprotection
 case $(dpkg --print-architecture) in
-    amd64 | i386) unless branch --nocfprotection; unless none --nobranchprotection ;;
-    arm64) unless none --nocfprotection; unless branch --nobranchprotection ;;
-    *) unless none --nocfprotection; unless none --nobranchprotection ;;
+    amd64 | i386) branch_mark="x86 feature: IBT, SHSTK" ;;
+    arm64) branch_mark="AArch64 feature: BTI, PAC" ;;
+    *) branch_mark= ;;
 esac
+if enabled branch && [ -n "$branch_mark" ]; then
+    readelf -nW "$probe" | grep -q "$branch_mark" ||
+        fail "branch protection: the probe is not marked with $branch_mark"
+fi
 hardening-check "${skip[@]}" "$program" || fail "hardening-check ${skip[*]}"
 
 # What hardening-check does not look at: a stack that is not executable, and no text
