@@ -19,22 +19,26 @@ features=$(DEB_BUILD_MAINT_OPTIONS=$maint_options dpkg-buildflags --query-featur
 [ -n "$features" ] || fail "dpkg-buildflags reports no hardening feature"
 enabled() { grep -qx "$1" <<<"$features"; }
 checks=$(hardening-check --help || true)
+supported() { grep -q -- "$1" <<<"$checks"; }
 skip=(--nofortify)
-unless() { # FEATURE OPTION: skip the check OPTION turns off unless FEATURE is built in
-    if ! enabled "$1" && grep -q -- "$2" <<<"$checks"; then
+expect() { # FEATURE OPTION: the check that OPTION turns off is skipped unless FEATURE is on
+    if ! enabled "$1" && supported "$2"; then
         skip+=("$2")
     fi
 }
-unless pie --nopie
-unless stackprotector --nostackprotector
-unless relro --norelro
-unless bindnow --nobindnow
+expect pie --nopie
+expect stackprotector --nostackprotector
+expect relro --norelro
+expect bindnow --nobindnow
 # Debian's "branch" feature is control-flow protection on x86 and branch protection on ARM.
 # A linked program is marked with it only if every object in it is, and the C library's own
 # start files are not (on Debian 13 no program passes hardening-check's test of it), so it too
 # is judged on the probe, whose marks show what the compiler made of our flags.
-unless none --nocfprotection
-unless none --nobranchprotection
+for option in --nocfprotection --nobranchprotection; do
+    if supported "$option"; then
+        skip+=("$option")
+    fi
+done
 case $(dpkg --print-architecture) in
     amd64 | i386) branch_mark="x86 feature: IBT, SHSTK" ;;
     arm64) branch_mark="AArch64 feature: BTI, PAC" ;;
