@@ -26,7 +26,8 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 function(kreslitko_buildflags name out)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${buildflags_env} ${DPKG_BUILDFLAGS} --get ${name}
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env ${buildflags_env} ${DPKG_BUILDFLAGS} --get ${name}
         OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     set(${out} ${flags} PARENT_SCOPE)
