@@ -146,6 +146,16 @@ void BM_ClickToRepaintedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickToRepaintedFrame);
 
+// Whether a run failed or was skipped: Google Benchmark 1.8 replaced Run::error_occurred with
+// Run::skipped, whose zero value is NotSkipped.
+template <typename BenchmarkRun> bool HasNoTime(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Keeps each row's real time per iteration, the median where repetitions give one, for the
 // ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -156,7 +166,7 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const std::string row = run.run_name.function_name;
-            if (!run.error_occurred &&
+            if (!HasNoTime(run) &&
                 (median || (run.run_type == Run::RT_Iteration && !medians.contains(row)))) {
                 times[row] = run.GetAdjustedRealTime();
             }

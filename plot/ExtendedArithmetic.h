@@ -11,12 +11,14 @@ namespace kreslitko {
 // and results rounded to the nearest double or int32, ties to even. Two types that meet this
 // give the same pixels.
 template <typename E>
-concept ExtendedArithmetic = std::semiregular<E> && std::constructible_from<E, double> &&
-    std::constructible_from<E, std::int32_t> && requires(const E a, const E b) {
+concept ExtendedArithmetic = requires(const E a, const E b) {
+    requires std::semiregular<E>;
+    requires std::constructible_from<E, double>;
+    requires std::constructible_from<E, std::int32_t>;
     { E::Hundredth() } -> std::same_as<E>;
     { a + b } -> std::same_as<E>;
     { a - b } -> std::same_as<E>;
-    { a* b } -> std::same_as<E>;
+    { (a * b) } -> std::same_as<E>; // in parentheses, which every clang-format reads as a product
     { a / b } -> std::same_as<E>;
     { a.ToDouble() } -> std::same_as<double>;
     { a.ToNearestInt() } -> std::same_as<std::int32_t>;

@@ -26,6 +26,11 @@ void KeepDialogSettingsOutOfTheUsersFiles() {
 void UseOnlyARunningSessionBus() {
     if (const auto address = SessionBusAddressOverride(LookForSessionBus())) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
+        if (*address == kRefusingBusAddress) {
+            // No desktop portal can answer then. Qt 6.8 would still ask one for its screenshot
+            // interface's version, and keep the unanswered call's watcher until exit.
+            qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+        }
     }
 }
 

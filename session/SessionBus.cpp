@@ -21,16 +21,13 @@ namespace kreslitko {
 
 namespace {
 
-// A socket file cannot live at a character device, so connecting fails at once, and quietly.
-constexpr char kRefusingAddress[] = "unix:path=/dev/null";
-
 // As libdbus checks it: the file itself, not what a symbolic link points to.
 bool UserBusSocketExists() {
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     if (runtimeDir.isEmpty()) {
         return false;
     }
-    struct stat status {};
+    struct stat status = {};
     const QByteArray socket = runtimeDir + "/bus";
     return lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
            status.st_uid == getuid();
@@ -205,7 +202,7 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
     if (!clues.publishedAddress.isEmpty()) {
         return clues.publishedAddress;
     }
-    return QByteArray(kRefusingAddress);
+    return QByteArray(kRefusingBusAddress);
 }
 
 SessionBusClues LookForSessionBus() {

@@ -7,6 +7,10 @@
 
 namespace kreslitko {
 
+// The address the program runs with where no session bus runs: a socket file cannot live at a
+// character device, so connecting fails at once, and quietly.
+inline constexpr char kRefusingBusAddress[] = "unix:path=/dev/null";
+
 // Where a running session bus could be found, looked up before anything connects to one.
 struct SessionBusClues {
     QByteArray environmentAddress;    // DBUS_SESSION_BUS_ADDRESS

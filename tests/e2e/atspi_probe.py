@@ -62,7 +62,9 @@ def describe(node):
 def describe_existing(node):
     states = node.getState()
     entry = {
-        "role": node.getRoleName(),
+        # The role enum's own name (ROLE_PUSH_BUTTON): the spelled-out role names differ
+        # between AT-SPI releases.
+        "role": str(pyatspi.Role(node.getRole())),
         "name": node.name,
         "description": node.description,
         "focused": states.contains(pyatspi.STATE_FOCUSED),
@@ -78,7 +80,7 @@ def describe_existing(node):
 
 
 def find(node, role, name):
-    if node.getRoleName() == role and node.name == name:
+    if node.getRole() == role and node.name == name:
         return node
     for child in children(node):
         found = find(child, role, name)
@@ -88,7 +90,7 @@ def find(node, role, name):
 
 
 def press(application, name):
-    button = find(application, "push button", name)
+    button = find(application, pyatspi.ROLE_PUSH_BUTTON, name)
     if button is None:
         sys.exit(f"no push button {name!r}")
     action = button.queryAction()

@@ -364,6 +364,7 @@ class Weston:
         self.socket = f"kreslitko-{owner.token[:12]}"
         config = owner.directory / "weston.ini"
         config.write_text(WESTON_INI)
+        # The module's file name is the backend name that weston 10 and 14 both accept.
         self.process = owner.start(
             ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.socket}",
              f"--width={width}", f"--height={height}", f"--scale={scale}", "--debug",

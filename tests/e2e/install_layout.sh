@@ -14,10 +14,25 @@ for file in bin/kreslitko share/applications/"$2".desktop share/metainfo/"$2".me
 done
 desktop-file-validate "$prefix/share/applications/$2.desktop"
 
-# No issue of any severity, pedantic included, but one: AppStream before 1.0 (Debian 12 has
-# 0.16) does not know <developer> yet and notes it as an unknown tag.
-report=$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$2.metainfo.xml")
-issues=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v -E '^I: [^ ]+ unknown-tag developer$' || true)
+# No issue of any severity, pedantic included, but these. The metainfo names its developer
+# both ways, for AppStream before 1.0 (Debian 12 has 0.16), which knows only <developer_name>
+# and notes <developer> as an unknown tag, and for 1.0 and later, which notes <developer_name>
+# as deprecated. No homepage exists yet, which 1.0 and later warn about.
+id=$2 metainfo=$prefix/share/metainfo/$2.metainfo.xml
+version=$(appstreamcli --version | sed -nE 's/^AppStream version: ([0-9]+)\..*/\1/p')
+[ -n "$version" ] || { echo "unknown AppStream version: $(appstreamcli --version)"; exit 1; }
+if [ "$version" -lt 1 ]; then
+    expected="^I: $id:[0-9]+: unknown-tag developer\$"
+else
+    expected="^I: $id:[0-9]+: developer-name-tag-deprecated\$|^W: $id:~: url-homepage-missing\$"
+fi
+status=0
+report=$(appstreamcli validate --pedantic --no-net "$metainfo") || status=$?
+issues=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v -E "$expected" || true)
+# appstreamcli fails on any warning: only an expected one may make it fail.
+if [ $status -ne 0 ] && ! grep -q -E "$expected" <<<"$report"; then
+    issues+="appstreamcli exited with status $status"
+fi
 if [ -n "$issues" ]; then
     echo "$report"
     exit 1

@@ -39,20 +39,20 @@ def nodes(tree, role=None, name=None):
 
 def test_screen_reader_finds_a_frame_named_form1(reader):
     application = reader.tree()
-    assert [(w["role"], w["name"]) for w in application["children"]] == [("frame", "Form1")]
+    assert [(w["role"], w["name"]) for w in application["children"]] == [("ROLE_FRAME", "Form1")]
 
 
 def test_screen_reader_finds_the_picture_as_an_image(reader):
-    assert len(nodes(reader.tree(), "image", "Picture")) == 1
+    assert len(nodes(reader.tree(), "ROLE_IMAGE", "Picture")) == 1
 
 
 def test_screen_reader_finds_the_five_push_buttons_by_their_captions(reader):
-    buttons = [b["name"] for b in nodes(reader.tree(), "push button")]
+    buttons = [b["name"] for b in nodes(reader.tree(), "ROLE_PUSH_BUTTON")]
     assert sorted(buttons) == sorted(BUTTONS_IN_TAB_ORDER)
 
 
 def focused_button(tree):
-    return [b["name"] for b in nodes(tree, "push button") if b["focused"]]
+    return [b["name"] for b in nodes(tree, "ROLE_PUSH_BUTTON") if b["focused"]]
 
 
 def test_screen_reader_follows_the_focus_from_sinus_to_uvodpokus_on_tab(reader):
@@ -78,7 +78,7 @@ DESCRIPTIONS = {
 
 
 def picture_description(reader):
-    return nodes(reader.tree(), "image", "Picture")[0]["description"]
+    return nodes(reader.tree(), "ROLE_IMAGE", "Picture")[0]["description"]
 
 
 @pytest.mark.parametrize("case", DESCRIPTIONS)

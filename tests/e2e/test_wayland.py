@@ -3,10 +3,9 @@
 input devices, so buttons are pressed through AT-SPI, and the screen is read back through the
 compositor."""
 
-import re
-
 import pytest
 
+import wayland_debug
 from harness import AccessibilityProbe, Program, Weston, changed_area, read_png_area, settle
 from harness import wait_for
 from layout import BLACK, PLOT_POINTS, WHITE, Layout
@@ -27,7 +26,7 @@ class WaylandApp:
 
     def requests(self, name):
         """The arguments of every xdg_toplevel request of that name the program made."""
-        return re.findall(rf"xdg_toplevel@\d+\.{name}\((.*)\)", self.program.output())
+        return wayland_debug.requests(self.program.output(), "xdg_toplevel", name)
 
     def press_and_read_picture(self, name):
         """Presses a button and returns the picture, found as the area that changed."""
@@ -67,7 +66,7 @@ def test_on_wayland_sinus_draws_the_plot(wayland):
 
 
 def dialogs(tree):
-    return [w["name"] for w in tree["children"] if w["role"] == "dialog"]
+    return [w["name"] for w in tree["children"] if w["role"] == "ROLE_DIALOG"]
 
 
 def test_on_wayland_the_chooser_opens_and_cancels(wayland):

@@ -36,12 +36,41 @@ Maintainer [^<>]+ <[^@<>]+@[^@<>]+>
 Recommends qt6-wayland, qt6-translations-l10n
 Description plot a sine curve and draw simple figures.*
 FIELDS
-# Depends: dpkg-shlibdeps' libraries, and what the program loads at run time.
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra \
-    qt6-qpa-plugins; do
-    grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(dpkg-deb -f "$deb" Depends)"
+# Depends: what the program loads at run time, and everything dpkg-shlibdeps finds for it
+# here, whatever this release names the library packages.
+depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/, */\n/g')
+for package in fonts-dejavu-extra qt6-qpa-plugins; do
+    cut -d' ' -f1 <<<"$depends" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/kreslitko
+mkdir -p "$work/shlibdeps/debian"
+touch "$work/shlibdeps/debian/control"
+shlibdeps=$(cd "$work/shlibdeps" && dpkg-shlibdeps -O "$program" 2>/dev/null |
+    sed -E 's/^shlibs:Depends=//; s/, */\n/g')
+[ -n "$shlibdeps" ] || fail "dpkg-shlibdeps found no dependency"
+while read -r entry; do
+    grep -qxF "$entry" <<<"$depends" || fail "Depends lacks dpkg-shlibdeps' '$entry': $depends"
+done <<<"$shlibdeps"
+# The package whose file the program loads for a library (dpkg knows some files by their
+# path outside /usr, some inside it).
+owner() {
+    local path
+    path=$(ldd "$program" | awk -v library="$1" '$1 == library { print $3 }')
+    [ -n "$path" ] || return 0
+    for candidate in "$path" "$(realpath "$path")" "${path#/usr}" "/usr${path#/usr}"; do
+        if dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' | grep .; then
+            return
+        fi
+    done
+}
+while read -r library; do
+    package=$(owner "$library")
+    [ -n "$package" ] || { fail "no installed package provides $library"; continue; }
+    cut -d' ' -f1 <<<"$shlibdeps" | grep -qxF "$package" ||
+        fail "$library (package $package) is in no dpkg-shlibdeps entry: $shlibdeps"
+done < <(readelf -dW "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p')
 
 # Contents: exactly these files, all owned by root, none under /usr/local.
 listing=$(dpkg-deb -c "$deb")
@@ -64,9 +93,7 @@ if grep -q '\./usr/local' <<<"$listing"; then
 fi
 grep -q '^-rwxr-xr-x .* \./usr/bin/kreslitko$' <<<"$listing" || fail "program not mode 755"
 
-root=$work/root
-dpkg-deb -x "$deb" "$root"
-if readelf -SW "$root/usr/bin/kreslitko" | grep -qE '\.symtab|\.debug_'; then
+if readelf -SW "$program" | grep -qE '\.symtab|\.debug_'; then
     fail "program not stripped"
 fi
 # gzip -9n: maximum compression flag (XFL 2), no stored name (FLG bit 3), time stamp 0.
