@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "DesktopSession.h"
+
+#include "Accessibility.h"
+#include "SessionBus.h"
+
+#include <QGuiApplication>
+#include <QSettings>
+
+namespace kreslitko {
+
+namespace {
+
+// QColorDialog loads its custom colours from the QtProject settings on first use and saves
+// them there when a dialog closes. Pointing every settings path at a place where no file can
+// exist keeps both away from the user's configuration; this program has no settings of its own.
+void KeepDialogSettingsOutOfTheUsersFiles() {
+    const QString nowhere = QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
+}
+
+// Must run before anything of Qt connects to the bus.
+void UseOnlyARunningSessionBus() {
+    if (const auto address = SessionBusAddressOverride(LookForSessionBus())) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
+        if (*address == kRefusingBusAddress) {
+            // No desktop portal can answer then. Qt 6.8 would still ask one for its screenshot
+            // interface's version, and keep the unanswered call's watcher until exit.
+            qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+        }
+    }
+}
+
+// Under GNOME and its kin Qt's GTK theme starts GTK only to read its settings, from which the
+// palette follows; no GTK window is ever shown (Qt's own dialogs are used). GTK's own
+// screen-reader bridge would put a second, empty application of this name on the
+// accessibility bus beside Qt's, and GDK's OpenGL probe, made by the first GTK client of an
+// X server, would load the GL driver (+45 ms, +53 MB) for windows that never exist.
+void KeepGtkToItsSettings() {
+    qputenv("NO_AT_BRIDGE", "1");
+    qputenv("GDK_GL", "disable");
+}
+
+} // namespace
+
+void PrepareDesktopSession(const QString& windowName, const QString& imageName) {
+    KeepDialogSettingsOutOfTheUsersFiles();
+    UseOnlyARunningSessionBus();
+    KeepGtkToItsSettings();
+    InstallAccessibleFactory(windowName, imageName);
+    // Wayland's app id, which compositors match with the desktop file.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));
+}
+
+} // namespace kreslitko
