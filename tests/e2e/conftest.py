@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-"""Fixtures of the end-to-end suite. Each test owns what it starts: X servers, openbox, D-Bus
-sessions, Wayland compositors and the program all carry the test's token, and the test fails
-if any process carrying it is still alive once its fixtures have stopped."""
+"""Fixtures of the end-to-end suite, one for each resource. Each test owns what it starts: X
+servers, openbox, D-Bus sessions, Wayland compositors and the program all carry the test's
+token, and the test fails if any process carrying it is still alive once its fixtures have
+stopped."""
 
 import shutil
 import tempfile
@@ -9,12 +10,27 @@ from pathlib import Path
 
 import pytest
 
-import harness
-from harness import Openbox, Owner, Program, SessionBus, XServer
+from harness.atspi import AccessibilityProbe
+from harness.dbus import SessionBus
+from harness.processes import Owner
+from harness.program import App, Program
+from harness.wayland import WaylandApp, Weston
+from harness.x11 import Openbox, XServer
+from layout import Layout
 
 
 def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
+
+
+@pytest.hookimpl(tryfirst=True)
+def pytest_configure(config):
+    """Unless --basetemp names one, the tests' scratch folders go in a folder of this run's
+    own, removed when the run ends, rather than in pytest's, which keeps the last runs'. It is
+    short, as the sockets made in it need."""
+    if config.option.basetemp is None:
+        config.option.basetemp = tempfile.mkdtemp(prefix="kreslitko-e2e-")
+        config.add_cleanup(lambda: shutil.rmtree(config.option.basetemp, ignore_errors=True))
 
 
 @pytest.fixture
@@ -29,13 +45,12 @@ def desktop_file():
 
 
 @pytest.fixture
-def owner():
+def owner(tmp_path):
     """The test's token and scratch folder; the folder goes with the test."""
-    folder = Path(tempfile.mkdtemp(prefix="kreslitko-e2e-"))
-    owner = Owner(folder)
+    owner = Owner(tmp_path)
     yield owner
     failures = owner.close()
-    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(tmp_path, ignore_errors=True)
     if failures:
         pytest.fail("; ".join(failures), pytrace=False)
 
@@ -77,8 +92,9 @@ def launch(owner, program_path):
     def start(server, bus=None, wait=True, **settings):
         program = Program(owner, program_path, display=server.name, bus=bus, **settings)
         # Under a wrapper (strace) the window belongs to the wrapper's child.
-        app = harness.App(owner, server, program,
-                          window_pid=None if settings.get("prefix") else program.pid)
+        app = App(owner, server, program,
+                  window_pid=None if settings.get("prefix") else program.pid,
+                  layout=Layout(server.dpi))
         if wait:
             app.wait_for_window()
         return app
@@ -91,3 +107,32 @@ def app(start_x, launch, bus):
     """The program on a fresh 96 dpi X server without a window manager, with and without a
     session bus."""
     return launch(start_x(), bus=bus)
+
+
+@pytest.fixture
+def reader(start_x, start_openbox, launch, owner, session_bus):
+    """The program under openbox with its accessibility bridge on, and a screen reader's view
+    of it."""
+    server = start_x()
+    start_openbox(server)
+    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    return AccessibilityProbe(owner, session_bus, app)
+
+
+@pytest.fixture
+def start_weston(owner):
+    """start_weston(scale=1, width=1024, height=768): a fresh headless weston."""
+    return lambda **settings: Weston(owner, **settings)
+
+
+@pytest.fixture
+def launch_on_wayland(owner, program_path, session_bus):
+    """launch_on_wayland(weston): the program on the compositor, inside a private session bus
+    and with no X display, once its frame is on the screen."""
+    return lambda weston: WaylandApp(owner, program_path, session_bus, weston)
+
+
+@pytest.fixture
+def wayland(start_weston, launch_on_wayland):
+    """The program on a fresh weston of scale 1."""
+    return launch_on_wayland(start_weston())

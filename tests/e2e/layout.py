@@ -1,48 +1,47 @@
 # SPDX-License-Identifier: MIT
-"""The form's designed layout and where its controls land at a given line height."""
+"""Where the form's controls land at each screen resolution tested, and what the plot draws."""
 
-DESIGNED_LINE_HEIGHT = 13
+from pathlib import Path
 
-# Client-area rectangles (left, top, width, height) as designed for 96 dpi.
-DESIGNED = {
-    "Picture": (0, 0, 321, 281),
-    "Sinus": (360, 72, 75, 25),
-    "UvodPokus": (360, 8, 75, 25),
-    "Barva vyplne": (360, 40, 75, 25),
-    "Stop": (360, 104, 75, 25),
-    "Smazat": (360, 144, 75, 25),
+# Client-area rectangles (left, top, width, height) at each resolution, as the program lays
+# them out with the form's font (DejaVu Sans Condensed), whose line height is 13, 16 and 25
+# pixels there: measured once, and written down as they are.
+RECTANGLES_AT_DPI = {
+    96: {
+        "Picture": (0, 0, 321, 281),
+        "Sinus": (360, 72, 75, 25),
+        "UvodPokus": (360, 8, 75, 25),
+        "Barva vyplne": (360, 40, 75, 25),
+        "Stop": (360, 104, 75, 25),
+        "Smazat": (360, 144, 75, 25),
+    },
+    120: {
+        "Picture": (0, 0, 395, 346),
+        "Sinus": (443, 89, 92, 30),
+        "UvodPokus": (443, 10, 92, 31),
+        "Barva vyplne": (443, 49, 92, 31),
+        "Stop": (443, 128, 92, 31),
+        "Smazat": (443, 177, 92, 31),
+    },
+    192: {
+        "Picture": (0, 0, 617, 540),
+        "Sinus": (692, 138, 145, 49),
+        "UvodPokus": (692, 15, 145, 48),
+        "Barva vyplne": (692, 77, 145, 48),
+        "Stop": (692, 200, 145, 48),
+        "Smazat": (692, 277, 145, 48),
+    },
 }
 
 BUTTONS_IN_TAB_ORDER = ["Sinus", "UvodPokus", "Barva vyplne", "Stop", "Smazat"]
-
-# The line height that Qt reports for the form's font (DejaVu Sans Condensed) at each screen resolution
-# used here: 11, 14 and 22 pixels high.
-LINE_HEIGHT_AT_DPI = {96: 13, 120: 16, 192: 25}
 
 OUTER_SIZE = (467, 312)
 DESIGNED_POSITION = (198, 112)
 
 
-def rounded(numerator, denominator):
-    """numerator / denominator to the nearest integer, halves away from zero."""
-    magnitude = (2 * abs(numerator) + denominator) // (2 * denominator)
-    return magnitude if numerator >= 0 else -magnitude
-
-
-def scaled(rectangle, line_height):
-    """Both edges scale by line_height / 13 and the size follows from them."""
-    def edge(value):
-        return rounded(value * line_height, DESIGNED_LINE_HEIGHT)
-
-    left, top, width, height = rectangle
-    return (edge(left), edge(top), edge(left + width) - edge(left), edge(top + height) - edge(top))
-
-
 class Layout:
     def __init__(self, dpi=96):
-        line_height = LINE_HEIGHT_AT_DPI[dpi]
-        self.rectangles = {name: scaled(r, line_height) for name, r in DESIGNED.items()}
-        self.factor = line_height / DESIGNED_LINE_HEIGHT
+        self.rectangles = RECTANGLES_AT_DPI[dpi]
 
     def centre(self, name):
         left, top, width, height = self.rectangles[name]
@@ -53,10 +52,23 @@ class Layout:
         return self.rectangles["Picture"][2:]
 
 
-# Points of the sine plot on the 321 x 281 picture, all black after one press: both ends of the
-# fixed segment, the curve's first and last segment ends, and points along the curve.
-PLOT_POINTS = [(21, 62), (278, 250), (0, 225), (3, 228), (318, 248), (106, 189), (109, 184),
-               (160, 128), (177, 125), (225, 164)]
+PICTURE_SIZE = RECTANGLES_AT_DPI[96]["Picture"][2:]
+
+
+def plot_points(table=Path(__file__).resolve().parents[1] / "support" / "laid_out_plot.txt"):
+    """The plot's pixels on the 321 x 281 picture that lie inside it, all black after one
+    press: the fixed segment's ends, then the curve's samples, from the table that the C++
+    tests read too."""
+    rows = [line.split() for line in table.read_text().splitlines()
+            if line.strip() and not line.startswith("#")]
+    pixels = {what: (int(column), int(row)) for what, column, row in rows}
+    samples = [pixel for what, pixel in pixels.items() if what.isdigit()]
+    width, height = PICTURE_SIZE
+    return [pixels["start"], pixels["end"],
+            *(p for p in samples if p[0] < width and p[1] < height)]
+
+
+PLOT_POINTS = plot_points()
 
 # The same plot on the 395 x 346 picture at 120 dpi: the fixed segment's start and end, and
 # the curve's start.

@@ -4,18 +4,11 @@ activated inside the test's private session bus."""
 
 import pytest
 
-from harness import AccessibilityProbe, wait_for
+from harness.atspi import AccessibilityProbe
+from harness.processes import wait_for
 from layout import BLACK, BUTTONS_IN_TAB_ORDER, PLOT_POINTS, RED
 
-
-@pytest.fixture
-def reader(start_x, start_openbox, launch, owner, session_bus):
-    """The program under openbox with its accessibility bridge on, and a screen reader's view
-    of it."""
-    server = start_x()
-    start_openbox(server)
-    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-    return AccessibilityProbe(owner, session_bus, app)
+pytestmark = [pytest.mark.x11, pytest.mark.atspi]
 
 
 def test_under_gnome_a_screen_reader_finds_the_program_once(start_x, start_openbox, launch, owner,

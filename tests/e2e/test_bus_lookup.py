@@ -11,7 +11,11 @@ import uuid
 
 import pytest
 
-from harness import Program, SessionBus, files_under, publish_bus_address, wait_for
+from harness.dbus import SessionBus, publish_bus_address
+from harness.processes import wait_for
+from harness.program import Program, files_under
+
+pytestmark = pytest.mark.x11
 
 
 def bus_clients(bus, env):

@@ -3,8 +3,10 @@
 
 import pytest
 
-from harness import settle, wait_for
+from harness.processes import settle, wait_for
 from layout import RED
+
+pytestmark = pytest.mark.x11
 
 SCREENS = [(1024, 768), (1920, 1080)]
 

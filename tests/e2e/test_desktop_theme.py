@@ -6,6 +6,8 @@ import pytest
 
 from layout import BLACK, PLOT_POINTS, WHITE
 
+pytestmark = pytest.mark.x11
+
 DARK_SETTINGS = """[Settings]
 gtk-application-prefer-dark-theme=1
 """

@@ -4,8 +4,10 @@ held by stopping it (SIGSTOP), so that clicks and keys queue up at the X server 
 
 import pytest
 
-from harness import settle
+from harness.processes import settle
 from layout import BLACK, PLOT_POINTS, RED, WHITE
+
+pytestmark = pytest.mark.x11
 
 SQUARE_OUTLINE = (100, 150)
 # Inside the square, on the curve: white under a later square's fill, red on a later red plot.

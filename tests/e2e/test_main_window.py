@@ -7,9 +7,11 @@ from collections import Counter
 
 import pytest
 
-from harness import settle
+from harness.processes import settle
 from layout import (BLACK, BUTTONS_IN_TAB_ORDER, DESIGNED_POSITION, OUTER_SIZE, PLOT_POINTS, RED,
                     WHITE)
+
+pytestmark = pytest.mark.x11
 
 
 def test_window_opens_at_its_designed_place_and_size(app):

@@ -5,40 +5,25 @@ polite announcement of what a command drew."""
 
 import json
 import subprocess
-import sys
-from pathlib import Path
 
 import pytest
 
-from harness import AccessibilityProbe, read_line, stop_process, wait_for
+from harness.atspi import PICTURE
+from harness.processes import read_line, stop_process, wait_for
 
-SCRIPT = str(Path(__file__).with_name("atspi_picture.py"))
+pytestmark = [pytest.mark.x11, pytest.mark.atspi]
+
 FIGURE = "a black line, a red square and its circle filled with white"
-
-
-@pytest.fixture
-def reader(start_x, start_openbox, launch, owner, session_bus):
-    server = start_x()
-    start_openbox(server)
-    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-    return AccessibilityProbe(owner, session_bus, app)
-
-
-def picture_script(reader, *arguments):
-    result = subprocess.run([sys.executable, SCRIPT, arguments[0], reader.application,
-                             *arguments[1:]], env=reader.env, capture_output=True, timeout=60)
-    assert result.returncode == 0, result.stderr.decode(errors="replace")
-    return result.stdout.decode()
 
 
 def picture_facts(reader, description):
     """What a reader finds of the picture, once its description is the given one."""
-    image = json.loads(picture_script(reader, "image"))
+    image = json.loads(reader.picture("image"))
     return image if image["description"] == description else None
 
 
 def qt_version(reader):
-    return tuple(int(part) for part in picture_script(reader, "toolkit").split(".")[:2])
+    return tuple(int(part) for part in reader.picture("toolkit").split(".")[:2])
 
 
 def test_the_picture_is_an_image_of_its_extent_that_takes_no_focus(reader):
@@ -69,8 +54,8 @@ def test_each_command_that_changes_the_picture_is_announced_once(reader):
     announces = qt_version(reader) >= (6, 8)
     kind = ANNOUNCEMENT if announces else DESCRIPTION_CHANGE
     listener = subprocess.Popen(
-        [sys.executable, SCRIPT, "listen", reader.application, kind, str(len(expected)), "30"],
-        env=reader.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        reader.command(PICTURE, "listen", kind, str(len(expected)), "30"), env=reader.env,
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         assert read_line(listener.stdout, 30, "the listener") == "ready"
         for keys, _ in KEYS:

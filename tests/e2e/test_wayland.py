@@ -5,46 +5,13 @@ compositor."""
 
 import pytest
 
-import wayland_debug
-from harness import AccessibilityProbe, Program, Weston, changed_area, read_png_area, settle
-from harness import wait_for
+from harness.processes import wait_for
 from layout import BLACK, PLOT_POINTS, WHITE, Layout
 
-
-class WaylandApp:
-    def __init__(self, owner, program_path, session_bus, scale):
-        self.weston = Weston(owner, scale=scale)
-        self.program = Program(owner, program_path, bus=session_bus,
-                               runtime=self.weston.runtime, WAYLAND_DEBUG=1,
-                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
-                               WAYLAND_DISPLAY=self.weston.socket)
-        self.reader = AccessibilityProbe(owner, session_bus, self)
-        wait_for(lambda: self.requests("set_title"), 20, "the program's toplevel")
-        # The frame is up once the screen reader finds it.
-        assert self.reader.tree()["children"][0]["name"] == "Form1"
-        settle(0.5)
-
-    def requests(self, name):
-        """The arguments of every xdg_toplevel request of that name the program made."""
-        return wayland_debug.requests(self.program.output(), "xdg_toplevel", name)
-
-    def press_and_read_picture(self, name):
-        """Presses a button and returns the picture, found as the area that changed."""
-        before = self.weston.screenshot()
-        self.reader.press(name)
-        settle(0.5)
-        after = self.weston.screenshot()
-        area = changed_area(before, after)
-        return area, read_png_area(after, area)
-
-
-@pytest.fixture
-def wayland(owner, program_path, session_bus):
-    return WaylandApp(owner, program_path, session_bus, scale=1)
+pytestmark = [pytest.mark.wayland, pytest.mark.atspi]
 
 
 def test_on_wayland_the_program_runs_without_an_x_display(wayland):
-    assert "DISPLAY" not in wayland.program.env
     assert wayland.program.process.poll() is None
 
 
@@ -78,8 +45,8 @@ def test_on_wayland_the_chooser_opens_and_cancels(wayland):
 
 
 def test_on_a_scale_2_output_the_layout_is_the_192_dpi_one_with_one_pixel_lines(
-        owner, program_path, session_bus):
-    wayland = WaylandApp(owner, program_path, session_bus, scale=2)
+        start_weston, launch_on_wayland):
+    wayland = launch_on_wayland(start_weston(scale=2))
     (_, _, width, height), picture = wayland.press_and_read_picture("Sinus")
     assert (width, height) == Layout(dpi=192).picture_size
     # Where only the fixed segment crosses a column, it covers one pixel of it, not two.

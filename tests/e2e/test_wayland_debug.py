@@ -3,7 +3,9 @@
 
 import pytest
 
-from wayland_debug import requests
+from harness.wayland_debug import requests
+
+pytestmark = pytest.mark.wayland
 
 LIBWAYLAND_1_21 = """\
 [3046201.101]  -> wl_compositor@5.create_surface(new id wl_surface@20)

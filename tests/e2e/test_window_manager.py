@@ -8,9 +8,11 @@ import time
 
 import pytest
 
-from harness import FONTCONFIG_OWN, Timeout, files_under, settle, stop_process, wait_for
+from harness.processes import Timeout, settle, stop_process, wait_for
+from harness.program import FONTCONFIG_OWN, files_under
 from layout import BLACK, DESIGNED_POSITION, OUTER_SIZE
 
+pytestmark = pytest.mark.x11
 
 
 def close_with_the_window_manager(app):

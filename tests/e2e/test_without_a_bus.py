@@ -6,8 +6,11 @@ import re
 
 import pytest
 
-from harness import FONTCONFIG_OWN, bus_reachable_by, files_under
+from harness.dbus import bus_reachable_by
+from harness.program import FONTCONFIG_OWN, files_under
 from layout import BLACK, PLOT_POINTS
+
+pytestmark = pytest.mark.x11
 
 HOMES = ["empty home", "missing home"]
 

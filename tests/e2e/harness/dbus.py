@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+"""Private D-Bus session buses, and a bus as dbus-launch publishes it on an X display."""
+
+import os
+import pwd
+import subprocess
+from pathlib import Path
+
+from Xlib import X
+
+from harness.processes import read_line, stop_process
+
+
+class SessionBus:
+    """A private D-Bus session bus, started and stopped here. Services that it activates, such
+    as the accessibility bus, run under it and end with it."""
+
+    def __init__(self, owner):
+        home = owner.directory / "bus-home"
+        home.mkdir(exist_ok=True)
+        runtime = owner.directory / "bus-runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
+        self.process = owner.start(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), "dbus-daemon",
+            stdout=subprocess.PIPE)
+        self.address = read_line(self.process.stdout, 10, "the session bus's address")
+        owner.on_stop(self.stop)
+
+    def stop(self):
+        stop_process(self.process)
+        self.process.stdout.close()
+
+
+def bus_selection(server):
+    """The selection that dbus-launch owns on the X server, named after the user and the
+    machine."""
+    machine = next((Path(p).read_text().strip() for p in ("/var/lib/dbus/machine-id",
+                                                         "/etc/machine-id") if Path(p).exists()),
+                   "")
+    user = pwd.getpwuid(os.getuid()).pw_name
+    return server.atom(f"_DBUS_SESSION_BUS_SELECTION_{user}_{machine}")
+
+
+def bus_published_on(server):
+    """Whether a session bus is published on the X server, as dbus-launch publishes one: a
+    window owning the bus selection."""
+    return server.connection.get_selection_owner(bus_selection(server)) != X.NONE
+
+
+def publish_bus_address(server, value, kind="STRING", format=8):
+    """Publishes value on the X server as dbus-launch publishes a bus address, or as any other
+    client could: a window of the test's connection owns the bus selection and holds value in
+    its address property, of the given type and format."""
+    window = server.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    window.change_property(server.atom("_DBUS_SESSION_BUS_ADDRESS"), server.atom(kind), format,
+                           value)
+    window.set_selection_owner(bus_selection(server), X.CurrentTime)
+    server.connection.sync()
+
+
+def bus_reachable_by(program, server):
+    """What would let the program reach a session bus, if anything."""
+    reachable = []
+    if "DBUS_SESSION_BUS_ADDRESS" in program.env:
+        reachable.append("an address in its environment")
+    if (program.runtime / "bus").exists():
+        reachable.append("a user bus socket")
+    if bus_published_on(server):
+        reachable.append("a bus published on the X display")
+    return reachable
