@@ -34,10 +34,7 @@ class FormTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Stop = false;
-        OpenForm();
-    }
+    void init() { OpenForm(); }
     void cleanup() { CloseForm(); }
 
     void formMatchesTheDesign() {
@@ -181,7 +178,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!formHadFocus);
         QCOMPARE(clicks, 1); // the one that opened the modal window
-        QVERIFY(!Stop);
+        QVERIFY(!form->Stop);
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(QApplication::focusWidget(), button);
     }
@@ -214,7 +211,7 @@ private slots:
     void pictureShowsTheBackgroundUntilACommandUsesTheCanvas() {
         const QRgb background = form->palette().color(QPalette::Window).rgb();
         QTest::mouseClick(form->Button4, Qt::LeftButton);
-        QVERIFY(Stop);
+        QVERIFY(form->Stop);
         QVERIFY(!form->Image1->HasBitmap());
         QImage shown = Shown(*form);
         QCOMPARE(shown.pixel(0, 0), background);
