@@ -28,7 +28,8 @@ QRect ReadRect(QXmlStreamReader& xml) {
 }
 
 void ReadProperty(QXmlStreamReader& xml, FormDesign::Control& control) {
-    const auto property = xml.attributes().value(QLatin1String("name"));
+    // A copy: the reader reuses the attribute's storage as it reads on.
+    const QString property = xml.attributes().value(QLatin1String("name")).toString();
     while (xml.readNextStartElement()) {
         if (property == u"geometry" && xml.name() == u"rect") {
             control.geometry = ReadRect(xml);
