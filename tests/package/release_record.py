@@ -12,12 +12,13 @@ import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
+from pathlib import Path
 
 
 def record_releases(path):
     """(version, date, notes) newest first, each note's lines joined by spaces."""
     releases = []
-    for line in open(path, encoding="utf-8").read().splitlines():
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
         if not line.strip() or line.startswith("#"):
             continue
         if line.startswith("- "):
