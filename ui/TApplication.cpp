@@ -39,9 +39,14 @@ void TApplication::Prepare() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
-    // Before any dialog exists: a dialog takes its texts and its layout direction as it is made.
+    // Before any window exists: a dialog takes its texts and its layout direction as it is made,
+    // the form its picture's name.
     if (LoadQtTranslations(qtTranslations)) {
         installTranslator(&qtTranslations);
+    }
+    if (LoadTranslation(programTranslations, QStringLiteral("kreslitko"),
+                        QStringLiteral(":/kreslitko/translations"))) {
+        installTranslator(&programTranslations);
     }
 }
 
