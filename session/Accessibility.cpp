@@ -38,7 +38,6 @@ QAccessibleInterface* FormInterface(const QString&, QObject* object) {
 void InstallAccessibleFactory(const QString& windowName, const QString& imageName) {
     windowObjectName = windowName;
     imageObjectName = imageName;
-    // Installing twice would only ask the same factory twice; tests prepare once per process.
     QAccessible::installFactory(FormInterface);
 }
 

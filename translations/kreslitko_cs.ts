@@ -45,12 +45,12 @@
     <message>
         <source>White picture with %1 drawn over %2</source>
         <comment>the sine curve, drawn over the figure</comment>
-        <translation>Bílý obrázek, na kterém je %2, a přes ně nakreslená %1</translation>
+        <translation>Bílý obrázek, na kterém jsou %2, a přes ně je nakreslena %1</translation>
     </message>
     <message>
         <source>White picture with %1, drawn over %2</source>
         <comment>the figure, drawn over the sine curve</comment>
-        <translation>Bílý obrázek, na kterém je %2 a přes ni nakreslená %1</translation>
+        <translation>Bílý obrázek, na kterém je %2, a přes ni jsou nakresleny %1</translation>
     </message>
     <message>
         <source>White picture with %1</source>
@@ -60,7 +60,7 @@
     <message>
         <source>White picture with %1</source>
         <comment>the figure</comment>
-        <translation>Bílý obrázek, na kterém je %1</translation>
+        <translation>Bílý obrázek, na kterém jsou %1</translation>
     </message>
     <message>
         <source>Empty white picture</source>
