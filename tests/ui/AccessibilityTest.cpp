@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FaultyBitmapAndPainterFactory.h"
+#include "FormDesign.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
 #include "TApplication.h"
@@ -49,16 +50,9 @@ private slots:
     void buttonsAreNamedByTheirCaptions_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Button1") << "Button1"
-                                 << "Sinus";
-        QTest::newRow("Button2") << "Button2"
-                                 << "UvodPokus";
-        QTest::newRow("Button3") << "Button3"
-                                 << "Barva vyplne";
-        QTest::newRow("Button4") << "Button4"
-                                 << "Stop";
-        QTest::newRow("Button5") << "Button5"
-                                 << "Smazat";
+        for (const auto& button : testing::DesignedForm().Buttons()) {
+            QTest::newRow(qPrintable(button.name)) << button.name << button.caption;
+        }
     }
     void buttonsAreNamedByTheirCaptions() {
         QFETCH(QString, button);
@@ -73,8 +67,10 @@ private slots:
     // a reader told of a key binding for it would speak Orca's guess at a mnemonic ("r" of
     // "Enter").
     void buttonsTellReadersOfNoKeyBinding() {
-        for (QPushButton* button :
-             {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5}) {
+        const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+        QCOMPARE(std::size_t(buttons.size()),
+                 std::size_t(testing::DesignedForm().Buttons().size()));
+        for (QPushButton* button : buttons) {
             button->setFocus();
             QAccessibleInterface* accessible = Accessible(button);
             QVERIFY(accessible->state().focused);
