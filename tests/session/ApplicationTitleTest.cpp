@@ -54,11 +54,54 @@ private slots:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
     }
+
+    // An upgrade that replaces the file after it started and before the title is first taken.
+    void titleOfAnExecutableReplacedBeforeItsFirstUse() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString copy = folder.filePath(QStringLiteral("Upgraded"));
+        QVERIFY(QFile::copy(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), copy));
+        QProcess program;
+        program.start(copy, {QStringLiteral("--title-after-a-line")});
+        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::copy(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), copy));
+        program.write("\n");
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
+    }
+
+    void onlyTheKernelsMarkIsTakenOff_data() {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("removed") << QByteArray("/usr/bin/kreslitko (deleted)") << true
+                                 << QByteArray("/usr/bin/kreslitko");
+        QTest::newRow("a name of its own") << QByteArray("/tmp/kreslitko (deleted)") << false
+                                           << QByteArray("/tmp/kreslitko (deleted)");
+        QTest::newRow("removed, a name of its own")
+            << QByteArray("/tmp/kreslitko (deleted) (deleted)") << true
+            << QByteArray("/tmp/kreslitko (deleted)");
+        QTest::newRow("present") << QByteArray("/usr/bin/kreslitko") << false
+                                 << QByteArray("/usr/bin/kreslitko");
+    }
+    void onlyTheKernelsMarkIsTakenOff() {
+        QFETCH(QByteArray, link);
+        QFETCH(bool, removed);
+        QFETCH(QByteArray, path);
+        QCOMPARE(WithoutRemovedMark(link, removed), path);
+    }
 };
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--title-before-and-after-a-line") {
         std::cout << CurrentApplicationTitle().toStdString() << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        std::cout << CurrentApplicationTitle().toStdString() << std::endl;
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--title-after-a-line") {
         std::string line;
         std::getline(std::cin, line);
         std::cout << CurrentApplicationTitle().toStdString() << std::endl;
