@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopSession.h"
 
-#include "Accessibility.h"
 #include "AccessibilityBus.h"
 #include "BusAddress.h"
 #include "SessionBus.h"
@@ -56,11 +55,10 @@ void KeepGtkToItsSettings() {
 
 } // namespace
 
-void PrepareDesktopSession(const QString& windowName, const QString& imageName) {
+void PrepareDesktopSession() {
     KeepDialogSettingsOutOfTheUsersFiles();
     SettleTheAccessibilityBusAtStart(UseOnlyARunningSessionBus());
     KeepGtkToItsSettings();
-    InstallAccessibleFactory(windowName, imageName);
     // Wayland's app id, which compositors match with the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));
 }

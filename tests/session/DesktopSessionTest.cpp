@@ -17,7 +17,7 @@ private slots:
         qunsetenv("DISPLAY");
         qunsetenv("QT_NO_XDG_DESKTOP_PORTAL");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        PrepareDesktopSession(QStringLiteral("Form1"), QStringLiteral("Image1"));
+        PrepareDesktopSession();
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/dev/null"));
         QCOMPARE(qgetenv("QT_NO_XDG_DESKTOP_PORTAL"), QByteArray("1"));
     }
@@ -25,7 +25,7 @@ private slots:
     void withTheUsersBusThePortalIsLeftToQt() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
         qunsetenv("QT_NO_XDG_DESKTOP_PORTAL");
-        PrepareDesktopSession(QStringLiteral("Form1"), QStringLiteral("Image1"));
+        PrepareDesktopSession();
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/run/user/1000/bus"));
         QVERIFY(!qEnvironmentVariableIsSet("QT_NO_XDG_DESKTOP_PORTAL"));
     }
