@@ -4,6 +4,7 @@
 #include "DesktopSession.h"
 #include "ErrorBox.h"
 #include "QtTranslations.h"
+#include "ShippedFont.h"
 
 #include <QIcon>
 #include <QImage>
@@ -39,6 +40,9 @@ void TApplication::Prepare() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
+    // The form's font; the Windows package ships it beside the program.
+    ProvideShippedFont(QStringLiteral("DejaVu Sans Condensed"),
+                       QStringLiteral("DejaVuSansCondensed.ttf"));
     // Before any dialog exists: a dialog takes its texts and its layout direction as it is made.
     if (LoadQtTranslations(qtTranslations)) {
         installTranslator(&qtTranslations);
