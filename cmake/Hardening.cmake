@@ -8,7 +8,7 @@
 if(WIN32)
     # What MinGW-w64 offers of the same: the stack protector, and a PE image that is relocated
     # at random in the whole 64-bit space (ASLR with high entropy) and runs no data (DEP).
-    # tests/package/windows_hardening.sh checks the binary.
+    # tests/windows/hardening.sh checks the binary.
     add_compile_options(-fstack-protector-strong)
     add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--high-entropy-va
         -Wl,--nxcompat)

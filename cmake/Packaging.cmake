@@ -1,6 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The documentation installed with the program, and the Debian package that `cpack -G DEB`
-# makes from the install rules.
+# makes from the install rules; the Windows build makes its zip instead.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
+    return()
+endif()
 
 include(GNUInstallDirs)
 
