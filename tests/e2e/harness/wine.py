@@ -18,10 +18,11 @@ WINE_ENVIRONMENT = {
 }
 
 # What Wine itself rewrites in a prefix as programs start and end: the registry files' time
-# stamps and its own keys, and the explorer's desktop state.
+# stamps and its own keys, the explorer's desktop state, and the display adapter's entries,
+# which its X11 driver writes as it starts.
 REGISTRY_FILES = ("system.reg", "user.reg", "userdef.reg")
 WINES_OWN_KEYS = ("Software\\\\Wine", "Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Fonts",
-                  "Volatile Environment")
+                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\")
 
 
 # A prefix is some 700 MB, nearly all of it Wine's DLLs and programs, which nothing rewrites:
