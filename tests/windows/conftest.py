@@ -3,20 +3,28 @@
 copy of this run's prefix, on an X server of the test's own under openbox, driven by real input.
 Each test owns what it starts, Wine's own processes included, and fails if any outlives it."""
 
-import shutil
+import importlib.util
 import sys
-import tempfile
 from pathlib import Path
 
 import pytest
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+E2E = Path(__file__).resolve().parents[1] / "e2e"
+sys.path.insert(0, str(E2E))
 
-from harness.processes import Owner  # noqa: E402
 from harness.program import App  # noqa: E402
 from harness.wine import WinePrefix, WineProgram  # noqa: E402
 from harness.x11 import Openbox, XServer  # noqa: E402
 from layout import Layout  # noqa: E402
+
+
+# The Linux suite's: each test's scratch folder in one of this run's own, and its owner, which
+# fails the test when a process it started outlives it.
+_spec = importlib.util.spec_from_file_location("linux_suite_conftest", E2E / "conftest.py")
+_linux_suite = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_linux_suite)
+pytest_configure = _linux_suite.pytest_configure
+owner = _linux_suite.owner
 
 
 def pytest_addoption(parser):
@@ -25,24 +33,6 @@ def pytest_addoption(parser):
     parser.addoption("--dll-folder", action="append", default=[],
                      help="a folder of the DLLs the build's program loads")
     parser.addoption("--zip", required=True, help="path of the Windows zip")
-
-
-@pytest.hookimpl(tryfirst=True)
-def pytest_configure(config):
-    """The tests' scratch folders go in a folder of this run's own, removed when it ends."""
-    if config.option.basetemp is None:
-        config.option.basetemp = tempfile.mkdtemp(prefix="kreslitko-wine-e2e-")
-        config.add_cleanup(lambda: shutil.rmtree(config.option.basetemp, ignore_errors=True))
-
-
-@pytest.fixture
-def owner(tmp_path):
-    owner = Owner(tmp_path)
-    yield owner
-    failures = owner.close()
-    shutil.rmtree(tmp_path, ignore_errors=True)
-    if failures:
-        pytest.fail("; ".join(failures), pytrace=False)
 
 
 @pytest.fixture
