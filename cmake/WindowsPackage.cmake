@@ -20,6 +20,15 @@ install(FILES ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dl
 install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
 install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
 install(FILES ${KRESLITKO_FORM_FONT} DESTINATION fonts)
+# A stripped install (cpack) strips the DLLs too: Debian's MinGW-w64 runtime keeps its symbols.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+        foreach(dll IN LISTS dlls)
+            execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded \${dll}
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")
 
 # Windows readers open .txt files; Debian's copyright files say each part's licence in full.
 configure_file(${PROJECT_SOURCE_DIR}/ui/windows/THIRD-PARTY-NOTICES.txt.in
