@@ -23,13 +23,19 @@ double Fastest(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
-std::string RoundRatios::Report(const std::string& label, double line) const {
+std::string RoundRatios::Report(const std::string& label) const {
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
     char text[512];
-    std::snprintf(text, sizeof text, "%s: %.3f (%.3f .. %.3f over %zu rounds), line %.2f: %s",
-                  label.c_str(), Middle(), *low, *high, ratios.size(), line,
-                  Within(line) ? "within" : "ABOVE");
+    std::snprintf(text, sizeof text, "%s: %.3f (%.3f .. %.3f over %zu rounds)", label.c_str(),
+                  Middle(), *low, *high, ratios.size());
     return text;
+}
+
+std::string RoundRatios::Report(const std::string& label, double line) const {
+    char verdict[64];
+    std::snprintf(verdict, sizeof verdict, ", line %.2f: %s", line,
+                  Within(line) ? "within" : "ABOVE");
+    return Report(label) + verdict;
 }
 
 } // namespace kreslitko::bench

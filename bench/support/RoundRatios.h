@@ -20,7 +20,9 @@ public:
 
     double Middle() const { return Median(ratios); }
     bool Within(double line) const { return Middle() <= line; }
-    // "label: 1.02 (0.99 .. 1.04 over 5 rounds), line 1.05: within"
+    // "label: 1.02 (0.99 .. 1.04 over 5 rounds)"
+    std::string Report(const std::string& label) const;
+    // The same with its verdict: "..., line 1.05: within"
     std::string Report(const std::string& label, double line) const;
 
 private:
