@@ -161,8 +161,8 @@ public:
             if (Clock::now() - start > 2s) {
                 program.ExpectRunning();
                 throw std::runtime_error("click " + std::to_string(number) + " on " + name +
-                                         "'s \"" + button.caption + "\" was lost: " +
-                                         PointerState(display) +
+                                         "'s \"" + button.caption +
+                                         "\" was lost: " + PointerState(display) +
                                          ", but the picture did not change within 2 s");
             }
         }

@@ -23,13 +23,12 @@ SessionBus::SessionBus(const RunToken& token, const std::filesystem::path& home)
 
 void SessionBus::EnableAccessibility(const RunToken& token) {
     Pipe reply;
-    ChildProcess send(Launch{.command = {"dbus-send", "--session", "--print-reply=literal",
-                                         "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                         "org.freedesktop.DBus.Properties.Set",
-                                         "string:org.a11y.Status", "string:IsEnabled",
-                                         "variant:boolean:true"},
-                             .environment = token.Environment({"DBUS_SESSION_BUS_ADDRESS=" + address}),
-                             .output = reply.WriteEnd()});
+    ChildProcess send(
+        Launch{.command = {"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"},
+               .environment = token.Environment({"DBUS_SESSION_BUS_ADDRESS=" + address}),
+               .output = reply.WriteEnd()});
     reply.CloseWriteEnd();
     if (send.WaitForExit(10s) != 0) {
         throw std::runtime_error("the accessibility bus could not be turned on");
