@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,6 +150,7 @@ public:
         XSync(display, False);
         // The button's hover look is painted before the click is timed.
         std::this_thread::sleep_for(30ms);
+        ExpectFocusKept(number);
         const Point pixel{origin.x + kPlotPixel.x, origin.y + kPlotPixel.y};
         const auto start = Clock::now();
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
@@ -169,11 +171,45 @@ public:
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
+    // From here on the window must keep the input focus that the warm-up clicks gave it, and
+    // the CPU time of the program and of its X server is counted.
+    void StartCounting() {
+        focus = FocusedWindow();
+        counted = {program.CpuTime(), server.CpuTime()};
+    }
+    // Microseconds on a CPU per timed click since StartCounting: the program's and its X
+    // server's, which take no turns with the other program and so hold when the wall clock is
+    // disturbed by the rest of the machine.
+    std::pair<double, double> CpuPerClick() {
+        const double clicks = static_cast<double>(all.size());
+        return {
+            std::chrono::duration<double, std::micro>(program.CpuTime() - counted.first).count() /
+                clicks,
+            std::chrono::duration<double, std::micro>(server.CpuTime() - counted.second).count() /
+                clicks};
+    }
+
     const char* const name;
     std::vector<double> all;
     std::vector<double> round;
 
 private:
+    Window FocusedWindow() const {
+        Window window = 0;
+        int revertTo = 0;
+        XGetInputFocus(server.Connection(), &window, &revertTo);
+        return window;
+    }
+
+    // A window that loses the focus between a press and its release makes its button forget
+    // the press, and the click is lost; here nothing else should take the focus.
+    void ExpectFocusKept(int number) const {
+        if (focus != 0 && FocusedWindow() != focus) {
+            throw std::runtime_error(std::string(name) + " lost the input focus before click " +
+                                     std::to_string(number));
+        }
+    }
+
     // Where the client area of the window titled title lies on the screen, once it is shown.
     Point WaitForWindow(const std::string& title) {
         Display* display = server.Connection();
@@ -197,12 +233,17 @@ private:
     XServer server;
     ChildProcess program;
     Point origin;
+    Window focus = 0;
+    std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds> counted;
 };
 
-void Report(const Target& target) {
+void Report(Target& target) {
     const auto [low, high] = std::minmax_element(target.all.begin(), target.all.end());
-    std::printf("%-15s median %.3f ms, range %.3f .. %.3f ms, %zu clicks\n", target.name,
-                Median(target.all), *low, *high, target.all.size());
+    const auto [programCpu, serverCpu] = target.CpuPerClick();
+    std::printf("%-15s median %.3f ms, range %.3f .. %.3f ms, %zu clicks; CPU per click: program "
+                "%.0f us, its X server %.0f us\n",
+                target.name, Median(target.all), *low, *high, target.all.size(), programCpu,
+                serverCpu);
 }
 
 void Run(int clicksPerRound, int rounds) {
@@ -221,6 +262,9 @@ void Run(int clicksPerRound, int rounds) {
         for (Target* target : targets) {
             target->TimeClick(click % 2 == 0 ? kSinus : kSmazat, click + 1);
         }
+    }
+    for (Target* target : targets) {
+        target->StartCounting();
     }
     RoundRatios ratios;
     int number = kWarmUp;

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -91,6 +93,22 @@ void ChildProcess::ExpectRunning() {
     if (!Running()) {
         throw std::runtime_error(name + " ended unexpectedly");
     }
+}
+
+std::chrono::nanoseconds ChildProcess::CpuTime() const {
+    // The first field of each thread's schedstat is its time on a CPU in nanoseconds, exact
+    // where the tick-counted times of stat are not.
+    std::chrono::nanoseconds total{0};
+    std::error_code ignored;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long nanoseconds = 0;
+        if (schedstat >> nanoseconds) {
+            total += std::chrono::nanoseconds(nanoseconds);
+        }
+    }
+    return total;
 }
 
 int ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {

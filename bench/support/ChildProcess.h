@@ -29,6 +29,8 @@ public:
 
     bool Running();
     void ExpectRunning();
+    // The time all the child's threads have spent on a CPU so far.
+    std::chrono::nanoseconds CpuTime() const;
     // The exit status once the child has ended by itself; throws after timeout.
     int WaitForExit(std::chrono::milliseconds timeout);
 

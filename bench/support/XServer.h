@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
     // ":N", for DISPLAY.
     const std::string& Name() const { return name; }
     Display* Connection() const { return connection.get(); }
+    std::chrono::nanoseconds CpuTime() const { return server.CpuTime(); }
 
 private:
     Pipe displayNumber;
