@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "Interruption.h"
 #include "RoundRatios.h"
+#include "RoundsMain.h"
 #include "RunToken.h"
 #include "ScratchFolder.h"
 #include "XServer.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -189,6 +189,8 @@ public:
                 clicks};
     }
 
+    std::chrono::nanoseconds ProgramCpuTime() const { return program.CpuTime(); }
+
     const char* const name;
     std::vector<double> all;
     std::vector<double> round;
@@ -255,7 +257,7 @@ void Run(int clicksPerRound, int rounds) {
     std::this_thread::sleep_for(300ms);
     std::printf("Noise: both programs are clicked in turn, click by click, the first of each pair "
                 "alternating; a round's ratio is of its medians, the verdict of the median "
-                "round.\n");
+                "round; each program's CPU time, which waits on nothing, is shown beside it.\n");
 
     constexpr int kWarmUp = 4;
     for (int click = 0; click < kWarmUp; ++click) {
@@ -267,8 +269,11 @@ void Run(int clicksPerRound, int rounds) {
         target->StartCounting();
     }
     RoundRatios ratios;
+    RoundRatios cpuRatios;
     int number = kWarmUp;
     for (int round = 0; round < rounds; ++round) {
+        const auto cpuBefore =
+            std::make_pair(kreslitko.ProgramCpuTime(), baseline.ProgramCpuTime());
         for (int click = 0; click < clicksPerRound; ++click) {
             ++number;
             const Button& button = click % 2 == 0 ? kSinus : kSmazat;
@@ -280,6 +285,8 @@ void Run(int clicksPerRound, int rounds) {
             }
         }
         ratios.Add(Median(kreslitko.round) / Median(baseline.round));
+        cpuRatios.Add(std::chrono::duration<double>(kreslitko.ProgramCpuTime() - cpuBefore.first) /
+                      std::chrono::duration<double>(baseline.ProgramCpuTime() - cpuBefore.second));
         for (Target* target : targets) {
             target->all.insert(target->all.end(), target->round.begin(), target->round.end());
             target->round.clear();
@@ -289,23 +296,13 @@ void Run(int clicksPerRound, int rounds) {
     Report(baseline);
     std::printf("%s\n",
                 ratios.Report("kreslitko / bare Qt window, click to pixels", kLine).c_str());
+    // The same clicks in CPU time, for where the wall clock is in doubt; no line of its own.
+    std::printf("%s\n",
+                cpuRatios.Report("kreslitko / bare Qt window, CPU time of the program").c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int clicksPerRound = argc > 1 ? std::atoi(argv[1]) : 100;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (clicksPerRound <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: %s [CLICKS_PER_ROUND [ROUNDS]]\n", argv[0]);
-        return 2;
-    }
-    CatchInterruptions();
-    try {
-        Run(clicksPerRound, rounds);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "click_to_pixels: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return RoundsMain(argc, argv, "CLICKS_PER_ROUND", 100, 5, Run);
 }

@@ -14,6 +14,7 @@
 #include "Interruption.h"
 #include "Pipe.h"
 #include "RoundRatios.h"
+#include "RoundsMain.h"
 #include "RunToken.h"
 #include "ScratchFolder.h"
 #include "SessionBus.h"
@@ -22,7 +23,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -235,18 +235,5 @@ void Run(int runs, int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (runs <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: %s [RUNS_PER_ROUND [ROUNDS]]\n", argv[0]);
-        return 2;
-    }
-    CatchInterruptions();
-    try {
-        Run(runs, rounds);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "startup: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return RoundsMain(argc, argv, "RUNS_PER_ROUND", 10, 5, Run);
 }
