@@ -2,14 +2,15 @@
 // Click to pixels on real X servers: kreslitko against the bare Qt window of
 // ClickBaselineWindow.cpp. Clicks "Sinus" and "Smazat" alternately through XTest, one program
 // after the other, and times each click until a pixel of the plot has the new colour on the
-// server (polled with 1 x 1 XGetImage). Prints each program's median and range, and the ratio
-// of the medians round by round.
+// server (polled with 1 x 1 XGetImage). Prints each program's median and range, the ratio of
+// the medians round by round, and beside it the ratio of the programs' CPU time per round.
 //
 // Each program runs alone on an Xvfb of its own. On a shared server without a window manager
 // each press makes its window take the input focus from the other program's; Qt defers the
 // deactivation that follows by 400 ms, and where it lands between a press and its release the
 // button forgets the press and the click is lost, in either program. Alone on its server a
-// program takes the focus with its first click and keeps it.
+// program takes the focus with its first click and keeps it; a click sent must be a click seen,
+// so a lost focus or a picture that does not change fails the run, and nothing is retried.
 //
 // Usage: click_to_pixels [CLICKS_PER_ROUND [ROUNDS]]   (default 100 clicks, 5 rounds)
 #include "ChildProcess.h"
