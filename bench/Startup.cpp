@@ -3,11 +3,11 @@
 // window of BaselineWindow.cpp (the same five buttons and picture), and, for scale, against an
 // empty Qt window (EmptyWindow.cpp), all on one Xvfb of the benchmark's own. Each setting gets
 // a private D-Bus session that the benchmark starts and stops: no desktop, GNOME (Qt's GTK
-// platform theme), KDE, and no desktop with a screen reader's accessibility bus; then kreslitko
-// with no bus reachable at all, with an empty and with a missing HOME, against the windows in a
-// session bus (a bare Qt program without a bus would launch one); last, all three in Czech, where
-// kreslitko loads Qt's translation of its dialogs, with the Czech locale and with only LANGUAGE
-// naming Czech.
+// platform theme), KDE, and no desktop with a screen reader's accessibility bus, found through
+// the session bus and on the root window; then kreslitko with no bus reachable at all, with an
+// empty and with a missing HOME, against the windows in a session bus (a bare Qt program
+// without a bus would launch one); last, all three in Czech, where kreslitko loads Qt's
+// translation of its dialogs, with the Czech locale and with only LANGUAGE naming Czech.
 //
 // Usage: startup [RUNS_PER_ROUND [ROUNDS]]   (default 10 runs of each program, 5 rounds)
 #include "ChildProcess.h"
@@ -208,6 +208,16 @@ void Run(int runs, int rounds) {
         const std::vector<std::string> session{"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
         bench.Compare({"desktop none, session bus with the accessibility bus on", session, session},
                       runs, rounds);
+    }
+    {
+        // As at-spi's launcher publishes the accessibility bus on an X11 desktop.
+        SessionBus bus(token, scratch.Folder("bus-home"));
+        bus.EnableAccessibility(token);
+        server.SetRootProperty("AT_SPI_BUS", bus.AccessibilityAddress(token));
+        const std::vector<std::string> session{"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
+        bench.Compare({"desktop none, accessibility bus on the root window", session, session},
+                      runs, rounds);
+        server.SetRootProperty("AT_SPI_BUS", "");
     }
     {
         const SessionBus bus(token, scratch.Folder("bus-home"));

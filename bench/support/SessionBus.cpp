@@ -22,17 +22,36 @@ SessionBus::SessionBus(const RunToken& token, const std::filesystem::path& home)
 }
 
 void SessionBus::EnableAccessibility(const RunToken& token) {
+    CallAccessibilityLauncher(token,
+                              {"org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                               "string:IsEnabled", "variant:boolean:true"},
+                              "the accessibility bus could not be turned on");
+}
+
+std::string SessionBus::AccessibilityAddress(const RunToken& token) {
+    std::string address = CallAccessibilityLauncher(token, {"org.a11y.Bus.GetAddress"},
+                                                    "the accessibility bus has no address");
+    std::erase_if(address, [](char c) { return c == ' ' || c == '\n'; });
+    return address;
+}
+
+std::string SessionBus::CallAccessibilityLauncher(const RunToken& token,
+                                                  const std::vector<std::string>& call,
+                                                  const std::string& what) {
+    std::vector<std::string> command{"dbus-send", "--session", "--print-reply=literal",
+                                     "--dest=org.a11y.Bus", "/org/a11y/bus"};
+    command.insert(command.end(), call.begin(), call.end());
     Pipe reply;
     ChildProcess send(
-        Launch{.command = {"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"},
+        Launch{.command = command,
                .environment = token.Environment({"DBUS_SESSION_BUS_ADDRESS=" + address}),
                .output = reply.WriteEnd()});
     reply.CloseWriteEnd();
+    std::string text = reply.ReadAll(10s, what);
     if (send.WaitForExit(10s) != 0) {
-        throw std::runtime_error("the accessibility bus could not be turned on");
+        throw std::runtime_error(what);
     }
+    return text;
 }
 
 } // namespace kreslitko::bench

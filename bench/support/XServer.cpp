@@ -41,4 +41,17 @@ XServer::XServer(const RunToken& token)
     SetResolution(connection.get());
 }
 
+void XServer::SetRootProperty(const std::string& property, const std::string& value) const {
+    Display* display = connection.get();
+    const Atom atom = XInternAtom(display, property.c_str(), False);
+    if (value.empty()) {
+        XDeleteProperty(display, DefaultRootWindow(display), atom);
+    } else {
+        XChangeProperty(display, DefaultRootWindow(display), atom, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value.c_str()),
+                        static_cast<int>(value.size()));
+    }
+    XSync(display, False);
+}
+
 } // namespace kreslitko::bench

@@ -23,6 +23,8 @@ public:
     const std::string& Name() const { return name; }
     Display* Connection() const { return connection.get(); }
     std::chrono::nanoseconds CpuTime() const { return server.CpuTime(); }
+    // Sets, or with an empty value removes, a text property of the root window.
+    void SetRootProperty(const std::string& property, const std::string& value) const;
 
 private:
     Pipe displayNumber;
