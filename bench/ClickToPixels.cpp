@@ -250,8 +250,10 @@ void Report(Target& target) {
 }
 
 void Run(int clicksPerRound, int rounds) {
-    const RunToken token;
+    // The folder goes last, once whatever the run started, even what its buses activated, has
+    // been ended and can write into it no more.
     const ScratchFolder scratch;
+    const RunToken token;
     Target kreslitko("kreslitko", KRESLITKO_PROGRAM, "Form1", token, scratch);
     Target baseline("bare Qt window", BASELINE_PROGRAM, "Baseline click", token, scratch);
     Target* const targets[] = {&kreslitko, &baseline};

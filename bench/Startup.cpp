@@ -187,8 +187,10 @@ std::vector<std::string> With(std::vector<std::string> assignments,
 }
 
 void Run(int runs, int rounds) {
-    const RunToken token;
+    // The folder goes last, once whatever the run started, even what its buses activated, has
+    // been ended and can write into it no more.
     const ScratchFolder scratch;
+    const RunToken token;
     const XServer server(token);
     Bench bench(token, scratch, server);
     std::printf("Noise: the three programs run in turn, the first of each turn rotating; a "

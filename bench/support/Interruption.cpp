@@ -11,7 +11,7 @@ volatile std::sig_atomic_t interrupted = 0;
 }
 
 void CatchInterruptions() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         std::signal(signal, [](int) { interrupted = 1; });
     }
 }

@@ -3,8 +3,8 @@
 
 namespace kreslitko::bench {
 
-// Ctrl+C, a termination request or a hang-up then ends the run through ThrowIfInterrupted,
-// so that it takes the same clean-up as a failure.
+// Ctrl+C, a termination request, a hang-up or a closed output (as under "| head") then ends
+// the run through ThrowIfInterrupted, so that it takes the same clean-up as a failure.
 void CatchInterruptions();
 void ThrowIfInterrupted();
 
