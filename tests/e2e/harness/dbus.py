@@ -8,28 +8,28 @@ from pathlib import Path
 
 from Xlib import X
 
-from harness.processes import read_line, stop_process
+from harness.processes import Resource, read_line, started
 
 
-class SessionBus:
+class SessionBus(Resource):
     """A private D-Bus session bus, started and stopped here. Services that it activates, such
     as the accessibility bus, run under it and end with it."""
 
     def __init__(self, owner):
-        home = owner.directory / "bus-home"
-        home.mkdir(exist_ok=True)
-        runtime = owner.directory / "bus-runtime"
-        runtime.mkdir(mode=0o700, exist_ok=True)
-        self.process = owner.start(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), "dbus-daemon",
-            stdout=subprocess.PIPE)
-        self.address = read_line(self.process.stdout, 10, "the session bus's address")
-        owner.on_stop(self.stop)
+        self.owner = owner
 
-    def stop(self):
-        stop_process(self.process)
-        self.process.stdout.close()
+    def take(self, stack):
+        home = self.owner.directory / "bus-home"
+        home.mkdir(exist_ok=True)
+        runtime = self.owner.directory / "bus-runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
+        self.process = started(
+            stack, self.owner,
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            self.owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), "dbus-daemon",
+            stdout=subprocess.PIPE)
+        stack.callback(self.process.stdout.close)
+        self.address = read_line(self.process.stdout, 10, "the session bus's address")
 
 
 def bus_selection(server):
