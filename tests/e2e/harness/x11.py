@@ -22,24 +22,43 @@ class XServer(Resource):
         self.width, self.height, self.dpi = width, height, dpi
 
     def take(self, stack):
+        # Registered before the stop, so run after it.
+        self.number = None
+        stack.callback(self.remove_what_it_left)
         read_end, write_end = os.pipe()
-        # -noreset keeps the resources when the last client leaves.
-        try:
-            self.process = started(
-                stack, self.owner,
-                ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-                 "-screen", "0", f"{self.width}x{self.height}x24"],
-                self.owner.environment(), "xvfb", pass_fds=(write_end,))
-        finally:
-            os.close(write_end)
         with os.fdopen(read_end, "rb") as pipe:
+            # -noreset keeps the resources when the last client leaves.
+            try:
+                self.process = started(
+                    stack, self.owner,
+                    ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                     "-screen", "0", f"{self.width}x{self.height}x24"],
+                    self.owner.environment(), "xvfb", pass_fds=(write_end,))
+            finally:
+                os.close(write_end)
             number = read_line(pipe, 10, "Xvfb to give its display")
+        self.number = number
         self.name = f":{number}"
         subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode(),
                        env=self.owner.environment(DISPLAY=self.name), check=True, timeout=10)
         self.connection = xdisplay.Display(self.name)
         stack.callback(self.connection.close)
         self.root = self.connection.screen().root
+
+    def remove_what_it_left(self):
+        """An Xvfb that had to be killed leaves its lock file and socket behind: they are
+        removed, and reported."""
+        if self.number is None:
+            return
+        lock = Path(f"/tmp/.X{self.number}-lock")
+        try:
+            left = int(lock.read_text().strip()) == self.process.pid
+        except (OSError, ValueError):
+            return
+        if left:
+            lock.unlink(missing_ok=True)
+            Path(f"/tmp/.X11-unix/X{self.number}").unlink(missing_ok=True)
+            raise AssertionError(f"Xvfb {self.name} left its lock file behind")
 
     def alive(self):
         return self.process.poll() is None
