@@ -33,6 +33,23 @@ def misplaced(extents, laid_out, scale):
             or max(abs(a * scale - b) for a, b in zip(extents[name], box)) > scale - 1}
 
 
+def test_on_wayland_the_toplevel_is_titled_form1(wayland):
+    assert wayland.requests("set_title") == ['"Form1"']
+
+
+def test_on_wayland_the_app_id_is_the_desktop_files_id(wayland, desktop_file):
+    assert wayland.requests("set_app_id") == [f'"{desktop_file.stem}"']
+
+
+def test_on_wayland_sinus_draws_the_plot(wayland):
+    # The outer size includes Qt's own title bar, which is taller than openbox's: the
+    # picture's bottom rows may lie below the scrolled view.
+    (_, _, width, height), picture = wayland.press_and_read_picture("Sinus")
+    assert width == 321 and 270 <= height <= 281
+    assert picture.colours(PLOT_POINTS) == [BLACK] * len(PLOT_POINTS)
+    assert picture.colours([(300, 20), (320, height - 1)]) == [WHITE] * 2
+
+
 def dialogs(tree):
     return [w["name"] for w in tree["children"] if w["role"] == "ROLE_DIALOG"]
 
