@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FaultyBitmapAndPainterFactory.h"
+#include "FormDesign.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
 #include "PictureContents.h"
@@ -115,16 +116,9 @@ private slots:
     void buttonsAreNamedByTheirCaptions_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Button1") << "Button1"
-                                 << "Sinus";
-        QTest::newRow("Button2") << "Button2"
-                                 << "UvodPokus";
-        QTest::newRow("Button3") << "Button3"
-                                 << "Barva vyplne";
-        QTest::newRow("Button4") << "Button4"
-                                 << "Stop";
-        QTest::newRow("Button5") << "Button5"
-                                 << "Smazat";
+        for (const auto& button : testing::DesignedForm().Buttons()) {
+            QTest::newRow(qPrintable(button.name)) << button.name << button.caption;
+        }
     }
     void buttonsAreNamedByTheirCaptions() {
         QFETCH(QString, button);
