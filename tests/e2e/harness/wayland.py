@@ -92,7 +92,7 @@ class Weston(Resource):
 
 class WaylandApp:
     """The program on a weston, with its accessibility bridge on and WAYLAND_DEBUG's log of its
-    requests; up once a screen reader finds its frame and the screen shows it settled."""
+    requests; up once a screen reader finds its frame."""
 
     def __init__(self, owner, start_program, session_bus, weston):
         self.weston = weston
@@ -102,9 +102,9 @@ class WaylandApp:
         assert "DISPLAY" not in self.program.env, "the program is to have no X display"
         self.reader = AccessibilityProbe(owner, session_bus, self)
         wait_for(lambda: self.requests("set_title"), 20, "the program's toplevel")
-        # The frame is up once the screen reader finds it.
+        # The frame is up once the screen reader finds it; what reads the screen waits for it
+        # to settle.
         assert self.reader.tree()["children"][0]["name"] == "Form1"
-        self.weston.settled_screenshot()
 
     def window_area(self):
         """(x, y, width, height) of the window on the settled screen, its frame included."""
