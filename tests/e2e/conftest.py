@@ -4,7 +4,7 @@ when its test ends, whether the test passed or not. Each test owns what it start
 sessions, Wayland compositors, openbox, X servers of its own and the program all carry the
 test's token, and the test fails if any process carrying it is still alive once its fixtures
 have stopped. Tests that only open a fresh program and read it share X servers, which carry
-the run's token alone; the run fails if anything it started outlives it."""
+a token of their own; the run fails if anything it started outlives it."""
 
 import contextlib
 import shutil

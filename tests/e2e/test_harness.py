@@ -3,7 +3,6 @@
 let go, in a run of the suite's fixtures of its own."""
 
 import json
-import os
 import subprocess
 import sys
 from pathlib import Path
@@ -71,7 +70,7 @@ def test_a_failing_test_and_a_start_failing_half_way_leave_nothing(owner, progra
     result = subprocess.run(
         [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-p", "conftest", "-q",
          "-o", "addopts=", f"--rootdir={folder}", str(folder), f"--program={program_path}"],
-        env=dict(os.environ, PYTHONPATH=str(HERE), PYTHONDONTWRITEBYTECODE="1"), cwd=folder,
+        env=owner.environment(PYTHONPATH=HERE, PYTHONDONTWRITEBYTECODE=1), cwd=folder,
         capture_output=True, text=True, timeout=120)
     summary = result.stdout.strip().splitlines()[-1]
     # A leftover would show as an error at a teardown.
