@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopSession.h"
 
-#include "Accessibility.h"
 #include "SessionBus.h"
 
 #include <QGuiApplication>
@@ -46,11 +45,10 @@ void KeepGtkToItsSettings() {
 
 } // namespace
 
-void PrepareDesktopSession(const QString& windowName, const QString& imageName) {
+void PrepareDesktopSession() {
     KeepDialogSettingsOutOfTheUsersFiles();
     UseOnlyARunningSessionBus();
     KeepGtkToItsSettings();
-    InstallAccessibleFactory(windowName, imageName);
     // Wayland's app id, which compositors match with the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));
 }
