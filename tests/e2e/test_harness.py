@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""The harness itself: what a failing test took, and what a start that fails half-way took, is
-let go, in a run of the suite's fixtures of its own."""
+"""The harness itself, in a run of the suite's fixtures of its own: what a failing test took,
+and what a start that fails half-way took, is let go; a shared X server that ends during a test
+fails that test and is replaced."""
 
 import json
 import subprocess
@@ -51,7 +52,29 @@ class HalfStarted(Resource):
 
 def test_start_failing_half_way(hold, owner):
     hold(HalfStarted(owner))
+
+
+def test_ending_the_shared_server(shared_x):
+    server = shared_x()
+    TAKEN.with_suffix(".shared").write_text(str(server.process.pid))
+    server.process.kill()
+    server.process.wait()
+
+
+def test_a_fresh_shared_server_after_that(shared_x, launch):
+    launch(shared_x())
 '''
+
+
+# What pytest reports of each of them: the shared server's end fails its test at teardown, and
+# the next test is lent a fresh one.
+EXPECTED = {
+    ("FAILED", "test_failing.py::test_failing_with_everything_taken"),
+    ("FAILED", "test_failing.py::test_start_failing_half_way"),
+    ("PASSED", "test_failing.py::test_ending_the_shared_server"),
+    ("ERROR", "test_failing.py::test_ending_the_shared_server"),
+    ("PASSED", "test_failing.py::test_a_fresh_shared_server_after_that"),
+}
 
 
 def alive(pid):
@@ -62,19 +85,20 @@ def alive(pid):
     return state != "Z"
 
 
-def test_a_failing_test_and_a_start_failing_half_way_leave_nothing(owner, program_path):
+def test_failures_leave_nothing_and_a_shared_server_that_ends_is_replaced(owner, program_path):
     folder = owner.directory / "inner"
     folder.mkdir()
     taken = folder / "taken.json"
     (folder / "test_failing.py").write_text(FAILING_TESTS.format(taken=str(taken)))
     result = subprocess.run(
-        [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-p", "conftest", "-q",
+        [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-p", "conftest", "-q", "-rA",
          "-o", "addopts=", f"--rootdir={folder}", str(folder), f"--program={program_path}"],
         env=owner.environment(PYTHONPATH=HERE, PYTHONDONTWRITEBYTECODE=1), cwd=folder,
         capture_output=True, text=True, timeout=120)
-    summary = result.stdout.strip().splitlines()[-1]
-    # A leftover would show as an error at a teardown.
-    assert summary.startswith("2 failed in"), result.stdout + result.stderr
+    outcomes = {tuple(line.split(" - ")[0].split(" ", 1)) for line in result.stdout.splitlines()
+                if line.startswith(("PASSED ", "FAILED ", "ERROR "))}
+    # Any leftover would add an error at a teardown.
+    assert outcomes == EXPECTED, result.stdout + result.stderr
     record = json.loads(taken.read_text())
     pids = [*record["pids"], int(taken.with_suffix(".half").read_text())]
     assert [pid for pid in pids if alive(pid)] == []

@@ -42,8 +42,15 @@ class XServer(Resource):
         subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode(),
                        env=self.owner.environment(DISPLAY=self.name), check=True, timeout=10)
         self.connection = xdisplay.Display(self.name)
-        stack.callback(self.connection.close)
+        stack.callback(self.close_connection)
         self.root = self.connection.screen().root
+
+    def close_connection(self):
+        try:
+            self.connection.close()
+        except xerror.ConnectionClosedError:
+            # The server ended first: nothing is left to close.
+            pass
 
     def remove_what_it_left(self):
         """An Xvfb that had to be killed leaves its lock file and socket behind: they are
@@ -59,9 +66,6 @@ class XServer(Resource):
             lock.unlink(missing_ok=True)
             Path(f"/tmp/.X11-unix/X{self.number}").unlink(missing_ok=True)
             raise AssertionError(f"Xvfb {self.name} left its lock file behind")
-
-    def alive(self):
-        return self.process.poll() is None
 
     def make_bare(self, timeout=10):
         """Waits until no client window is left, then puts the pointer back in the middle of
@@ -256,28 +260,32 @@ class SharedServers:
     @contextlib.contextmanager
     def lend(self, width=1024, height=768, dpi=96, openbox=False):
         """A live server of those settings, bare of any client window, its pointer and focus as
-        on a fresh server. A server that ends during the test fails the test and is not lent
-        again."""
+        on a fresh server. If the server or its window manager ends during the test, the test
+        fails and a fresh server takes the place of that one."""
         key = (width, height, dpi, openbox)
         if key not in self.servers:
             self.servers[key] = self.start(width, height, dpi, openbox)
-        server, undo = self.servers[key]
+        resources, undo = self.servers[key]
+        server = resources[0]
         server.make_bare()
         try:
             yield server
         finally:
-            if not server.alive():
+            ended = [p.process.args[0] for p in resources if p.process.poll() is not None]
+            if ended:
                 del self.servers[key]
                 undo.close()
-                raise AssertionError(f"the shared X server {server.name} ended during the test")
+                raise AssertionError(f"on the shared X server {server.name}, "
+                                     f"{' and '.join(ended)} ended during the test")
 
     def start(self, width, height, dpi, openbox):
+        """The server and its window manager, if any, and what stops them."""
         owner = Owner(self.directory / f"x-{len(self.servers)}-{uuid.uuid4().hex[:6]}",
                       self.run_token)
         owner.directory.mkdir()
         undo = contextlib.ExitStack()
         self.stack.enter_context(undo)
-        server = undo.enter_context(XServer(owner, width, height, dpi))
+        resources = [undo.enter_context(XServer(owner, width, height, dpi))]
         if openbox:
-            undo.enter_context(Openbox(owner, server))
-        return server, undo
+            resources.append(undo.enter_context(Openbox(owner, resources[0])))
+        return resources, undo
