@@ -7,6 +7,7 @@ have stopped. Tests that only open a fresh program and read it share X servers, 
 a token of their own; the run fails if anything it started outlives it."""
 
 import contextlib
+import os
 import shutil
 import tempfile
 import uuid
@@ -27,14 +28,45 @@ def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
 
 
+RUN_FOLDER_PREFIX = "kreslitko-e2e-"
+RUN_RECORD = "run"
+
+
+def process_identity(pid):
+    """A process's id and start time, which together name it even once the id is reused; None
+    for a process that is gone."""
+    try:
+        start = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[19]
+    except (OSError, IndexError):
+        return None
+    return f"{pid} {start}"
+
+
+def remove_folders_of_killed_runs():
+    """A run that was killed (by CTest's timeout, say) could not remove its folder: the folders
+    whose record names a process that is gone are removed. Those without a record are another
+    suite's."""
+    for folder in Path(tempfile.gettempdir()).glob(RUN_FOLDER_PREFIX + "*"):
+        try:
+            pid, start = (folder / RUN_RECORD).read_text().split()
+        except (OSError, ValueError):
+            continue
+        if process_identity(int(pid)) != f"{pid} {start}":
+            shutil.rmtree(folder, ignore_errors=True)
+
+
 @pytest.hookimpl(tryfirst=True)
 def pytest_configure(config):
     """Unless --basetemp names one, the tests' scratch folders go in a folder of this run's
     own, removed when the run ends, rather than in pytest's, which keeps the last runs'. It is
     short, as the sockets made in it need."""
     if config.option.basetemp is None:
-        config.option.basetemp = tempfile.mkdtemp(prefix="kreslitko-e2e-")
-        config.add_cleanup(lambda: shutil.rmtree(config.option.basetemp, ignore_errors=True))
+        remove_folders_of_killed_runs()
+        folder = Path(tempfile.mkdtemp(prefix=RUN_FOLDER_PREFIX))
+        config.add_cleanup(lambda: shutil.rmtree(folder, ignore_errors=True))
+        (folder / RUN_RECORD).write_text(process_identity(os.getpid()))
+        # pytest empties the folder it is given: the record stays beside it.
+        config.option.basetemp = folder / "t"
 
 
 @pytest.fixture(scope="session", autouse=True)

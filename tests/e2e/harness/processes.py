@@ -4,6 +4,7 @@ here carries its owner's token and the run's token in its environment, so whatev
 behind, even a process that one of them spawned, can be found in /proc and reported."""
 
 import contextlib
+import ctypes
 import os
 import select
 import signal
@@ -11,6 +12,9 @@ import subprocess
 import time
 import uuid
 from pathlib import Path
+
+PR_SET_PDEATHSIG = 1
+LIBC = ctypes.CDLL(None, use_errno=True)
 
 TOKEN_VARIABLE = "KRESLITKO_E2E_OWNER"
 # Marks every process of one run of the suite, whichever test or shared resource started it.
@@ -112,7 +116,8 @@ class Owner:
         return env
 
     def start(self, command, env, name, stdin=subprocess.DEVNULL, stdout=None, **popen):
-        """Starts a process in a process group of its own; its output goes to a log file."""
+        """Starts a process in a session of its own, which is asked to end if the suite itself
+        is killed (by CTest's timeout, say); its output goes to a log file."""
         log = self.directory / f"{name}.log"
         with open(log, "ab") as log_file:
             process = subprocess.Popen(
@@ -122,6 +127,7 @@ class Owner:
                 stdout=stdout if stdout is not None else log_file,
                 stderr=log_file,
                 start_new_session=True,
+                preexec_fn=end_with_the_suite,
                 **popen,
             )
         process.log = log
@@ -130,6 +136,13 @@ class Owner:
     def leftovers(self):
         """What carries the token and still runs (killed here), as command lines."""
         return survivors(self.token)
+
+
+def end_with_the_suite():
+    """Run in the child before it starts its command: the kernel sends it SIGTERM when the
+    suite's process ends, however that ends."""
+    if LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGTERM) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_PDEATHSIG)")
 
 
 class Resource:
