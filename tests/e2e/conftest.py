@@ -26,6 +26,8 @@ from layout import Layout
 
 def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
+    parser.addoption("--bus-race-preload", required=True,
+                     help="path of the built RemoveRuntimeBusAfterLstat library")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -83,6 +85,11 @@ def run_token():
 @pytest.fixture(scope="session")
 def program_path(request):
     return Path(request.config.getoption("--program")).resolve()
+
+
+@pytest.fixture(scope="session")
+def bus_race_preload(request):
+    return Path(request.config.getoption("--bus-race-preload")).resolve()
 
 
 @pytest.fixture(scope="session")

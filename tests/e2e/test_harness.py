@@ -85,14 +85,16 @@ def alive(pid):
     return state != "Z"
 
 
-def test_failures_leave_nothing_and_a_shared_server_that_ends_is_replaced(owner, program_path):
+def test_failures_leave_nothing_and_a_shared_server_that_ends_is_replaced(owner, program_path,
+                                                                          bus_race_preload):
     folder = owner.directory / "inner"
     folder.mkdir()
     taken = folder / "taken.json"
     (folder / "test_failing.py").write_text(FAILING_TESTS.format(taken=str(taken)))
     result = subprocess.run(
         [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-p", "conftest", "-q", "-rA",
-         "-o", "addopts=", f"--rootdir={folder}", str(folder), f"--program={program_path}"],
+         "-o", "addopts=", f"--rootdir={folder}", str(folder), f"--program={program_path}",
+         f"--bus-race-preload={bus_race_preload}"],
         env=owner.environment(PYTHONPATH=HERE, PYTHONDONTWRITEBYTECODE=1), cwd=folder,
         capture_output=True, text=True, timeout=120)
     outcomes = {tuple(line.split(" - ")[0].split(" ", 1)) for line in result.stdout.splitlines()
