@@ -19,16 +19,7 @@ endfunction()
 set(doc_dir ${PROJECT_BINARY_DIR}/doc)
 configure_file(doc/kreslitko.1.in ${doc_dir}/kreslitko.1 @ONLY)
 kreslitko_gzip(${doc_dir}/kreslitko.1 ${doc_dir}/kreslitko.1.gz)
-file(CONFIGURE OUTPUT ${doc_dir}/changelog @ONLY CONTENT
-"kreslitko (@PROJECT_VERSION@) unstable; urgency=medium
-
-  * First release for packagers: plots y = sin x, draws the introductory
-    figure in a fill colour of the user's choice, and clears the picture.
-  * MIT licence, AppStream metainfo, manual page, Debian package, and a
-    build hardened as Debian builds its packages.
-
- -- @KRESLITKO_PACKAGE_MAINTAINER@  Tue, 22 Dec 2026 00:00:00 +0000
-")
+kreslitko_debian_changelog(${KRESLITKO_PACKAGE_MAINTAINER} ${doc_dir}/changelog)
 kreslitko_gzip(${doc_dir}/changelog ${doc_dir}/changelog.gz)
 
 install(FILES ${doc_dir}/kreslitko.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Accessibility.h"
 
+#include "AccessibleButton.h"
+
 #include <QAccessibleWidget>
-#include <QWidget>
+#include <QPushButton>
 
 namespace kreslitko {
 
@@ -12,7 +14,7 @@ QString windowObjectName;
 QString imageObjectName;
 
 // Asked with the most derived class first; the first answer counts.
-QAccessibleInterface* WindowOrImageInterface(const QString&, QObject* object) {
+QAccessibleInterface* FormInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
@@ -23,6 +25,11 @@ QAccessibleInterface* WindowOrImageInterface(const QString&, QObject* object) {
     if (widget->objectName() == imageObjectName) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
+    // Qt's dialogs keep their own buttons.
+    if (auto* button = qobject_cast<QPushButton*>(widget);
+        button != nullptr && button->window()->objectName() == windowObjectName) {
+        return new AccessibleButton(button);
+    }
     return nullptr;
 }
 
@@ -31,8 +38,7 @@ QAccessibleInterface* WindowOrImageInterface(const QString&, QObject* object) {
 void InstallAccessibleFactory(const QString& windowName, const QString& imageName) {
     windowObjectName = windowName;
     imageObjectName = imageName;
-    // Installing twice would only ask the same factory twice; tests prepare once per process.
-    QAccessible::installFactory(WindowOrImageInterface);
+    QAccessible::installFactory(FormInterface);
 }
 
 void ChangeAccessibleDescription(QWidget& widget, const QString& description) {

@@ -7,11 +7,19 @@
 #include <array>
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kreslitko {
 
 namespace {
+
+// The kernel names a running file that has since been removed, or replaced by an upgrade, with
+// " (deleted)" after its path; the file's link count then tells the mark from a real name.
+bool RunningFileRemoved() {
+    struct stat status = {};
+    return stat("/proc/self/exe", &status) == 0 && status.st_nlink == 0;
+}
 
 QString ExecutablePath() {
     std::array<char, PATH_MAX> path{};
@@ -19,10 +27,16 @@ QString ExecutablePath() {
     if (length <= 0) {
         return QCoreApplication::applicationFilePath();
     }
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(length)));
+    return QFile::decodeName(WithoutRemovedMark(
+        QByteArray(path.data(), static_cast<qsizetype>(length)), RunningFileRemoved()));
 }
 
 } // namespace
+
+QByteArray WithoutRemovedMark(const QByteArray& link, bool fileRemoved) {
+    const QByteArray mark = " (deleted)";
+    return fileRemoved && link.endsWith(mark) ? link.chopped(mark.size()) : link;
+}
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString fileName = executablePath.section(QLatin1Char('/'), -1);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopSession.h"
 
-#include "Accessibility.h"
+#include "AccessibilityBus.h"
+#include "BusAddress.h"
 #include "SessionBus.h"
 
 #include <QGuiApplication>
@@ -22,16 +23,24 @@ void KeepDialogSettingsOutOfTheUsersFiles() {
     }
 }
 
-// Must run before anything of Qt connects to the bus.
-void UseOnlyARunningSessionBus() {
-    if (const auto address = SessionBusAddressOverride(LookForSessionBus())) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
-        if (*address == kRefusingBusAddress) {
-            // No desktop portal can answer then. Qt 6.8 would still ask one for its screenshot
-            // interface's version, and keep the unanswered call's watcher until exit.
-            qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
-        }
+// Must run before anything of Qt connects to a bus. Gives what the session bus found on the
+// display answered of the accessibility bus, where the session bus is that one.
+std::optional<QByteArray> UseOnlyARunningSessionBus() {
+    const SessionBusClues clues = LookForSessionBus();
+    const auto address = SessionBusAddressOverride(clues);
+    if (!address) {
+        return std::nullopt;
     }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
+    if (*address == kRefusingBusAddress) {
+        // No desktop portal can answer then. Qt 6.8 would still ask one for its screenshot
+        // interface's version, and keep the unanswered call's watcher until exit.
+        qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+    }
+    if (*address == clues.publishedAddress) {
+        return clues.published.accessibilityBusAddress;
+    }
+    return std::nullopt;
 }
 
 // Under GNOME and its kin Qt's GTK theme starts GTK only to read its settings, from which the
@@ -46,11 +55,10 @@ void KeepGtkToItsSettings() {
 
 } // namespace
 
-void PrepareDesktopSession(const QString& windowName, const QString& imageName) {
+void PrepareDesktopSession() {
     KeepDialogSettingsOutOfTheUsersFiles();
-    UseOnlyARunningSessionBus();
+    SettleTheAccessibilityBusAtStart(UseOnlyARunningSessionBus());
     KeepGtkToItsSettings();
-    InstallAccessibleFactory(windowName, imageName);
     // Wayland's app id, which compositors match with the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRESLITKO_APP_ID));
 }

@@ -13,4 +13,28 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name, bool 
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+StringValue StringProperty(xcb_connection_t* connection, xcb_window_t window,
+                           std::string_view name) {
+    const xcb_atom_t atom = InternAtom(connection, name, true);
+    if (atom == XCB_ATOM_NONE) {
+        return {};
+    }
+    constexpr uint32_t kLongestValueInWords = 1024;
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, atom, XCB_ATOM_STRING, 0, kLongestValueInWords),
+            nullptr),
+        &std::free);
+    if (!property || property->type == XCB_ATOM_NONE) {
+        return {};
+    }
+    if (property->type != XCB_ATOM_STRING || property->format != 8 || property->bytes_after != 0) {
+        return {StringValue::Kind::Unusable, {}};
+    }
+    return {StringValue::Kind::Text,
+            QByteArray(static_cast<const char*>(xcb_get_property_value(property.get())),
+                       xcb_get_property_value_length(property.get()))};
+}
+
 } // namespace kreslitko

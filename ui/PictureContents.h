@@ -3,6 +3,7 @@
 
 #include "DrawingSurface.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -12,8 +13,10 @@ namespace kreslitko {
 // What can be seen on the picture, as a screen reader tells it. A drawing made again covers
 // its earlier self pixel for pixel, so only the latest sine curve, the latest figure, which of
 // the two lies on top and their colours are visible; the description stays bounded however
-// many commands ran.
+// many commands ran. The texts are in the user's language where the program has a translation.
 class PictureContents {
+    Q_DECLARE_TR_FUNCTIONS(PictureContents)
+
 public:
     void Clear();
     void AddSineCurve(TColor pen);

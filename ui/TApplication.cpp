@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TApplication.h"
 
+#include "Accessibility.h"
 #include "DesktopSession.h"
 #include "ErrorBox.h"
 #include "QtTranslations.h"
@@ -33,15 +34,23 @@ void TApplication::Prepare() {
     // A native chooser would be another program's window, beyond the reach of the placement,
     // the custom colours kept in memory and the tests; Qt's own dialog is the same everywhere.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The form's and the picture's object names in Unit1.ui.
-    PrepareDesktopSession(QStringLiteral("Form1"), QStringLiteral("Image1"));
+    PrepareDesktopSession();
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
-    // Before any dialog exists: a dialog takes its texts and its layout direction as it is made.
+    // After the application's own factory for Qt's widgets, which would otherwise answer for
+    // the buttons: the factory installed last is asked first. The form's and the picture's
+    // object names in Unit1.ui.
+    InstallAccessibleFactory(QStringLiteral("Form1"), QStringLiteral("Image1"));
+    // Before any window exists: a dialog takes its texts and its layout direction as it is made,
+    // the form its picture's name.
     if (LoadQtTranslations(qtTranslations)) {
         installTranslator(&qtTranslations);
+    }
+    if (LoadTranslation(programTranslations, QStringLiteral("kreslitko"),
+                        QStringLiteral(":/kreslitko/translations"))) {
+        installTranslator(&programTranslations);
     }
 }
 

@@ -16,8 +16,6 @@
 
 namespace kreslitko {
 
-bool Stop = false;
-
 namespace {
 
 // Where the window opens and its outer size, frame and caption bar included.
@@ -36,7 +34,7 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setWindowIconText(CurrentApplicationTitle());
     ApplyFontAndScaling();
     DescribePicture();
-    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
+    for (QPushButton* button : Buttons()) {
         button->installEventFilter(this);
     }
     // Enter or Space right after start runs the plot.
@@ -59,11 +57,15 @@ void TForm1::ApplyFontAndScaling() {
     const QRect picture = ScaleControl(Image1->geometry(), lineHeight);
     Image1->setGeometry(ToLogicalPixels(picture, scale));
     Image1->SetDeviceSize(picture.size());
-    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5}) {
+    for (QPushButton* button : Buttons()) {
         button->setGeometry(ToLogicalPixels(ScaleControl(button->geometry(), lineHeight), scale));
     }
     const QRect covered = Controls->childrenRect();
     Controls->setFixedSize(covered.right() + 1, covered.bottom() + 1);
+}
+
+QList<QPushButton*> TForm1::Buttons() const {
+    return Controls->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
 }
 
 // A command that failed leaves the description as it was: what it drew is not known.
@@ -109,7 +111,7 @@ void TForm1::Smazat() {
 }
 
 void TForm1::NastavStop() {
-    RunCommand([] { kreslitko::NastavStop(Stop); });
+    RunCommand([this] { kreslitko::NastavStop(Stop); });
 }
 
 bool TForm1::RunCommand(const std::function<void()>& command) {

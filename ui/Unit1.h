@@ -17,9 +17,6 @@
 
 namespace kreslitko {
 
-// The stop request: set by "Stop", cleared by "UvodPokus"; nothing reads it.
-extern bool Stop;
-
 // A scroll area, so that the form scrolls its controls when its window is smaller than they
 // are, as on a screen whose resolution enlarged the layout. Every button in Unit1.ui is
 // autoDefault: Qt's push buttons outside dialogs take Enter only then, and Enter must activate
@@ -39,6 +36,9 @@ public:
     // Keeps the chosen colour and the custom colours; shows itself through colorChooser.
     TColorDialog ColorDialog1{colorChooser};
 
+    // The stop request: set by "Stop", cleared by "UvodPokus"; nothing reads it.
+    bool Stop = false;
+
 public slots:
     void Grafika();
     void Sinus();
@@ -53,6 +53,8 @@ protected:
 
 private:
     void ApplyFontAndScaling();
+    // The push buttons that Unit1.ui lays out, in its order.
+    [[nodiscard]] QList<QPushButton*> Buttons() const;
     // True when the command ran to its end.
     bool RunCommand(const std::function<void()>& command);
     void DescribePicture();

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 #include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace kreslitko {
 namespace {
@@ -17,10 +19,23 @@ using namespace kreslitko::testing;
 constexpr TColor kGreen = ColorFromRgb({0, 255, 0});
 constexpr TColor kBlue = ColorFromRgb({0, 0, 255});
 
-// The figure on any surface: the diagonal with the pen as it stands, then the red square and
-// its circle.
-const RecordedCalls kFigureCalls{MoveTo{50, 100}, LineTo{250, 300}, SetPenColor{clRed},
-                                 Rectangle{100, 100, 300, 300}, Ellipse{100, 100, 300, 300}};
+// The figure: the diagonal in the pen as it stands, then the red square and its circle, both
+// filled with the brush.
+RecordedCalls Figure(TColor line, TColor fill) {
+    return {MoveTo{50, 100}, LineTo{250, 300, line}, Rectangle{100, 100, 300, 300, clRed, fill},
+            Ellipse{100, 100, 300, 300, clRed, fill}};
+}
+
+// The pens of the lines drawn, in order.
+std::vector<TColor> LinePens(const RecordedCalls& calls) {
+    std::vector<TColor> pens;
+    for (const RecordedCall& call : calls) {
+        if (const auto* line = std::get_if<LineTo>(&call)) {
+            pens.push_back(line->Pen);
+        }
+    }
+    return pens;
+}
 
 CustomColorSet OneCustomColor(TColor color) {
     CustomColorSet set{};
@@ -34,35 +49,44 @@ static_assert(!std::is_convertible_v<TColor, std::uint32_t>);
 static_assert(clRed == ColorFromRgb({255, 0, 0}));
 static_assert(RgbPartsOf(TColor{0xFF102030}) == RgbParts{0x30, 0x20, 0x10});
 
-TEST(Grafika, ClearsStopAndDrawsTheFigureInOrder) {
+TEST(Grafika, ClearsStopAndDrawsTheFigureWithThePenAsItStandsThenRed) {
     RecordingImage image(321, 281);
     bool stop = true;
     Grafika(image, stop);
-
     EXPECT_FALSE(stop);
-    EXPECT_EQ(image.Calls(), kFigureCalls);
-    EXPECT_EQ(image.Recorder().CurrentPen(), clRed);
-    EXPECT_EQ(image.Recorder().CurrentBrush(), clWhite);
+    EXPECT_EQ(image.Calls(), Figure(clBlack, clWhite));
+
+    image.Recorder().ClearCalls();
+    Grafika(image, stop);
+    EXPECT_EQ(image.Calls(), Figure(clRed, clWhite)) << "the second figure's diagonal is red";
 }
 
-TEST(Smazat, WhitensTheWholeControlAndPutsTheColoursBack) {
+TEST(Smazat, WhitensTheWholeControlAndLeavesTheColoursItFound) {
     RecordingImage image(395, 346);
-    image.Canvas().SetPenColor(clRed);
+    image.Canvas().SetPenColor(kBlue);
     image.Canvas().SetBrushColor(kGreen);
-    image.Recorder().ClearCalls();
 
     Smazat(image);
+    EXPECT_EQ(image.Calls(), (RecordedCalls{Rectangle{0, 0, 395, 346, clWhite, clWhite}}));
 
-    EXPECT_EQ(image.Calls(), (RecordedCalls{GetPenColor{}, GetBrushColor{}, SetBrushColor{clWhite},
-                                            SetPenColor{clWhite}, Rectangle{0, 0, 395, 346},
-                                            SetPenColor{clRed}, SetBrushColor{kGreen}}));
+    image.Recorder().ClearCalls();
+    bool stop = false;
+    Grafika(image, stop);
+    EXPECT_EQ(image.Calls(), Figure(kBlue, kGreen));
 }
 
-// A canvas whose rectangles fail, as when the platform runs out of graphics resources.
+// A canvas whose rectangles fail while failing is set, as when the platform runs out of
+// graphics resources.
 class FailingRectangleImage : public TImage {
     class Canvas_ : public RecordingCanvas {
     public:
-        void Rectangle(int, int, int, int) override { throw std::runtime_error("out of memory"); }
+        void Rectangle(int X1, int Y1, int X2, int Y2) override {
+            if (failing) {
+                throw std::runtime_error("out of memory");
+            }
+            RecordingCanvas::Rectangle(X1, Y1, X2, Y2);
+        }
+        bool failing = true;
     };
 
 public:
@@ -74,12 +98,14 @@ public:
 
 TEST(Smazat, FailingRectangleLeavesPenAndBrushWhite) {
     FailingRectangleImage image;
-    image.canvas.SetPenColor(clRed);
+    image.canvas.SetPenColor(kBlue);
     image.canvas.SetBrushColor(kGreen);
-
     EXPECT_THROW(Smazat(image), std::runtime_error);
-    EXPECT_EQ(image.canvas.CurrentPen(), clWhite);
-    EXPECT_EQ(image.canvas.CurrentBrush(), clWhite);
+
+    image.canvas.failing = false;
+    bool stop = false;
+    Grafika(image, stop);
+    EXPECT_EQ(image.canvas.Calls(), Figure(clWhite, clWhite));
 }
 
 TEST(NastavStop, OnlyRecordsTheRequest) {
@@ -108,12 +134,17 @@ TEST_F(VyberBarvuTest, CancelledAsFirstCommandCreatesNoBitmap) {
     EXPECT_EQ(chooser.Openings()[0].customColors, CustomColorSet{});
 }
 
-TEST_F(VyberBarvuTest, ConfirmedColourBecomesTheBrushAndNothingIsDrawn) {
+// The canvas's first use gives the picture its white bitmap, though nothing is drawn yet.
+TEST_F(VyberBarvuTest, ConfirmedColourGivesThePictureItsBitmapAndFillsTheNextFigure) {
     chooser.Answer(ColorChoice{kGreen, {}});
     VyberBarvu(image, dialog);
-
-    EXPECT_EQ(image.Calls(), (RecordedCalls{SetBrushColor{kGreen}}));
+    EXPECT_TRUE(image.HasBitmap());
+    EXPECT_EQ(image.Calls(), RecordedCalls{});
     EXPECT_EQ(dialog.Color(), kGreen);
+
+    bool stop = false;
+    Grafika(image, stop);
+    EXPECT_EQ(image.Calls(), Figure(clBlack, kGreen));
 }
 
 TEST_F(VyberBarvuTest, EachOpeningPreselectsTheLastConfirmedChoiceNeverTheBrush) {
@@ -144,7 +175,7 @@ TEST_F(VyberBarvuTest, ColoursCarryAcrossCommands) {
     Grafika(image, stop);
     image.Recorder().ClearCalls();
     Sinus(image);
-    const auto& plotPens = image.Recorder().DrawingPens();
+    const std::vector<TColor> plotPens = LinePens(image.Calls());
     EXPECT_EQ(plotPens.size(), 101u);
     EXPECT_EQ(plotPens, std::vector<TColor>(plotPens.size(), clRed))
         << "the plot after the figure is red";
@@ -153,9 +184,7 @@ TEST_F(VyberBarvuTest, ColoursCarryAcrossCommands) {
     Smazat(image);
     image.Recorder().ClearCalls();
     Grafika(image, stop);
-
-    EXPECT_EQ(image.Recorder().CurrentBrush(), kGreen);
-    EXPECT_EQ(image.Calls(), kFigureCalls);
+    EXPECT_EQ(image.Calls(), Figure(clRed, kGreen));
 }
 
 } // namespace

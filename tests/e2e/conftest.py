@@ -21,6 +21,8 @@ from layout import Layout
 
 def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
+    parser.addoption("--bus-race-preload", required=True,
+                     help="path of the built RemoveRuntimeBusAfterLstat library")
 
 
 @pytest.hookimpl(tryfirst=True)
@@ -36,6 +38,11 @@ def pytest_configure(config):
 @pytest.fixture
 def program_path(request):
     return Path(request.config.getoption("--program")).resolve()
+
+
+@pytest.fixture
+def bus_race_preload(request):
+    return Path(request.config.getoption("--bus-race-preload")).resolve()
 
 
 @pytest.fixture

@@ -1,42 +1,57 @@
 # SPDX-License-Identifier: MIT
-"""Where the form's controls land at each screen resolution tested, and what the plot draws."""
+"""Where the form's controls land at each screen resolution tested, read from the form's
+design, ui/Unit1.ui, and what the plot draws."""
 
+import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-# Client-area rectangles (left, top, width, height) at each resolution, as the program lays
-# them out with the form's font (DejaVu Sans Condensed), whose line height is 13, 16 and 25
-# pixels there: measured once, and written down as they are.
+FORM_DESIGN = Path(__file__).resolve().parents[2] / "ui" / "Unit1.ui"
+
+# The line height of the form's font (DejaVu Sans Condensed) at each screen resolution tested,
+# measured: 13 at 96 dpi, the layout's own, leaves every control where Unit1.ui puts it.
+DESIGNED_LINE_HEIGHT = 13
+LINE_HEIGHT_AT_DPI = {96: DESIGNED_LINE_HEIGHT, 120: 16, 192: 25}
+
+
+def _rectangle(widget):
+    rect = widget.find("property[@name='geometry']/rect")
+    return tuple(int(rect.findtext(edge)) for edge in ("x", "y", "width", "height"))
+
+
+def _string(widget, name):
+    return widget.findtext(f"property[@name='{name}']/string")
+
+
+def _read_design(path=FORM_DESIGN):
+    """The form as Unit1.ui designs it: its window's rectangle, each control's rectangle by its
+    accessible name (a button's is its caption), and the buttons' captions in tab order."""
+    root = ElementTree.parse(path).getroot()
+    form = root.find("widget")
+    controls = [widget for widget in form.iter("widget") if widget.find("widget") is None]
+    captions = {widget.get("name"): _string(widget, "text") for widget in controls}
+    rectangles = {_string(widget, "accessibleName"): _rectangle(widget) for widget in controls}
+    tab_order = [captions[stop.text] for stop in root.iterfind("tabstops/tabstop")]
+    return _rectangle(form), rectangles, tab_order
+
+
+def _scaled(rectangle, line_height):
+    """A control's client-area rectangle where the font's line height is line_height: both
+    edges scale by line_height / 13, rounded half away from zero, and the size follows."""
+    def scale(value):
+        return (2 * value * line_height + DESIGNED_LINE_HEIGHT) // (2 * DESIGNED_LINE_HEIGHT)
+    left, top, width, height = rectangle
+    return (scale(left), scale(top),
+            scale(left + width) - scale(left), scale(top + height) - scale(top))
+
+
+_FORM, DESIGNED_RECTANGLES, BUTTONS_IN_TAB_ORDER = _read_design()
+DESIGNED_POSITION, OUTER_SIZE = _FORM[:2], _FORM[2:]
+
+# Client-area rectangles (left, top, width, height) at each resolution, by accessible name.
 RECTANGLES_AT_DPI = {
-    96: {
-        "Picture": (0, 0, 321, 281),
-        "Sinus": (360, 72, 75, 25),
-        "UvodPokus": (360, 8, 75, 25),
-        "Barva vyplne": (360, 40, 75, 25),
-        "Stop": (360, 104, 75, 25),
-        "Smazat": (360, 144, 75, 25),
-    },
-    120: {
-        "Picture": (0, 0, 395, 346),
-        "Sinus": (443, 89, 92, 30),
-        "UvodPokus": (443, 10, 92, 31),
-        "Barva vyplne": (443, 49, 92, 31),
-        "Stop": (443, 128, 92, 31),
-        "Smazat": (443, 177, 92, 31),
-    },
-    192: {
-        "Picture": (0, 0, 617, 540),
-        "Sinus": (692, 138, 145, 49),
-        "UvodPokus": (692, 15, 145, 48),
-        "Barva vyplne": (692, 77, 145, 48),
-        "Stop": (692, 200, 145, 48),
-        "Smazat": (692, 277, 145, 48),
-    },
+    dpi: {name: _scaled(rectangle, line_height) for name, rectangle in DESIGNED_RECTANGLES.items()}
+    for dpi, line_height in LINE_HEIGHT_AT_DPI.items()
 }
-
-BUTTONS_IN_TAB_ORDER = ["Sinus", "UvodPokus", "Barva vyplne", "Stop", "Smazat"]
-
-OUTER_SIZE = (467, 312)
-DESIGNED_POSITION = (198, 112)
 
 
 class Layout:

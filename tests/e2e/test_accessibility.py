@@ -54,6 +54,18 @@ def test_screen_reader_follows_the_focus_from_sinus_to_uvodpokus_on_tab(reader):
     wait_for(lambda: focused_button(reader.tree()) == ["UvodPokus"], 10, "the focus to move")
 
 
+def test_no_button_gives_a_reader_a_key_binding(reader):
+    """Enter presses whichever button has the focus, which makes the focused one the default
+    button; told "Enter" as its key binding, Orca speaks its guess at a mnemonic, "r"."""
+    for name in BUTTONS_IN_TAB_ORDER:
+        wait_for(lambda: focused_button(reader.tree()) == [name], 10, f"the focus on {name}")
+        buttons = nodes(reader.tree(), "ROLE_PUSH_BUTTON")
+        assert all("Press" in b["actions"] for b in buttons)
+        assert {b["name"]: set(b["key_bindings"]) for b in buttons} == {
+            b["name"]: {""} for b in buttons}
+        reader.app.key("Tab")
+
+
 FIGURE = "a black line, a red square and its circle filled with white"
 
 # The buttons pressed in turn, and what the picture's description says afterwards.

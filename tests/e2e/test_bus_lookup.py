@@ -4,41 +4,16 @@ and no user bus socket is in its runtime folder: on the X display it takes only 
 dbus-launch publishes there, its runtime bus counts only as libdbus counts it, and a display
 that never answers does not hold up its start."""
 
-import re
 import socket
-import subprocess
 import uuid
 
 import pytest
 
-from harness.dbus import SessionBus, publish_bus_address
+from harness.dbus import SessionBus, bus_clients, dbus_launch_form, publish_bus_address
 from harness.processes import wait_for
 from harness.program import Program, files_under
 
 pytestmark = pytest.mark.x11
-
-
-def bus_clients(bus, env):
-    """The process ids of the bus's connections."""
-    def call(method, *arguments):
-        return subprocess.run(
-            ["dbus-send", f"--bus={bus.address}", "--print-reply", "--dest=org.freedesktop.DBus",
-             "/org/freedesktop/DBus", f"org.freedesktop.DBus.{method}", *arguments],
-            env=env, capture_output=True, timeout=10).stdout.decode()
-
-    pids = set()
-    for name in re.findall(r'string "(:[0-9.]+)"', call("ListNames")):
-        found = re.search(r"uint32 (\d+)", call("GetConnectionUnixProcessID", f"string:{name}"))
-        if found:
-            pids.add(int(found.group(1)))
-    return pids
-
-
-def dbus_launch_form(bus):
-    """The bus's address as dbus-launch publishes it: the socket and the guid only."""
-    socket_part = re.search(r"(path|abstract)=[^,;]+", bus.address).group(0)
-    guid = re.search(r"guid=[0-9a-f]{32}", bus.address).group(0)
-    return f"unix:{socket_part},{guid}"
 
 
 def silent_tcp_port(owner):

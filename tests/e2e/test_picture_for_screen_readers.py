@@ -1,19 +1,62 @@
 # SPDX-License-Identifier: MIT
 """What a screen reader learns of the picture through AT-SPI: an image of the picture's extent
-whose description says what it shows, and, where Qt offers announcements (6.8 and later), a
-polite announcement of what a command drew."""
+whose name and description, in the user's language, say what it shows, and, where Qt offers
+announcements (6.8 and later), a polite announcement of what a command drew."""
 
 import json
 import subprocess
 
 import pytest
 
-from harness.atspi import PICTURE
+from harness.atspi import PICTURE, AccessibilityProbe
 from harness.processes import read_line, stop_process, wait_for
+from layout import BUTTONS_IN_TAB_ORDER
 
 pytestmark = [pytest.mark.x11, pytest.mark.atspi]
 
-FIGURE = "a black line, a red square and its circle filled with white"
+
+class Language:
+    """What the picture says in a language: its name, its description before anything is
+    drawn, and after each of the keys in KEYS."""
+
+    def __init__(self, variable, name, nothing_drawn, plot, figure_over_plot, empty):
+        self.variable = variable
+        self.name = name
+        self.nothing_drawn = nothing_drawn
+        self.plot = plot
+        self.figure_over_plot = figure_over_plot
+        self.empty = empty
+
+
+# The user's languages as LANGUAGE gives them (in the C.UTF-8 locale); None for English.
+LANGUAGES = {
+    "en": Language(None, "Picture", "Nothing drawn yet", "White picture with a black sine curve",
+                   "White picture with a black line, a red square and its circle filled with "
+                   "white, drawn over a black sine curve",
+                   "Empty white picture"),
+    "cs": Language("cs_CZ", "Obrázek", "Zatím není nic nakresleno",
+                   "Bílý obrázek, na kterém je černá sinusoida",
+                   "Bílý obrázek, na kterém je černá sinusoida, a přes ni jsou nakresleny černá "
+                   "čára, červený čtverec a do něj vepsaný kruh, oba vyplněné bílou barvou",
+                   "Prázdný bílý obrázek"),
+    "de": Language("de_DE", "Bild", "Noch nichts gezeichnet",
+                   "Weißes Bild mit einer schwarzen Sinuskurve",
+                   "Weißes Bild mit einer schwarzen Linie, einem roten Quadrat und dem Kreis "
+                   "darin, beide mit Weiß gefüllt, gezeichnet über einer schwarzen Sinuskurve",
+                   "Leeres weißes Bild"),
+}
+
+
+@pytest.fixture(params=LANGUAGES)
+def speaker(request, start_x, start_openbox, launch, owner, session_bus):
+    """The program under openbox in one of LANGUAGES, with its accessibility bridge on, a
+    screen reader's view of it and what it should say."""
+    language = LANGUAGES[request.param]
+    server = start_x()
+    start_openbox(server)
+    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+                 LANGUAGE=language.variable)
+    return AccessibilityProbe(owner, session_bus, app), language
 
 
 def picture_facts(reader, description):
@@ -30,27 +73,38 @@ def test_the_picture_is_an_image_of_its_extent_that_takes_no_focus(reader):
     reader.app.key("Return")
     image = wait_for(lambda: picture_facts(reader, "White picture with a black sine curve"), 10,
                      "the plot's description")
-    assert image["name"] == "Picture"
     left, top, width, height = reader.app.layout.rectangles["Picture"]
     x, y = reader.app.server.origin(reader.app.window)
     assert image["extents"] == [x + left, y + top, width, height]
     assert not image["focusable"]
 
 
-# Keys from the start, where "Sinus" has the focus, and what each command announces: a second
-# "Sinus" leaves the same picture and says nothing.
-KEYS = [("Return", "White picture with a black sine curve"),
+def test_the_picture_speaks_the_users_language_and_the_captions_do_not(speaker):
+    reader, language = speaker
+    image = wait_for(lambda: picture_facts(reader, language.nothing_drawn), 10,
+                     "the first description")
+    assert image["name"] == language.name
+    tree = reader.tree()
+    assert [(w["role"], w["name"]) for w in tree["children"]] == [("ROLE_FRAME", "Form1")]
+    assert sorted(b["name"] for b in nodes(tree, "ROLE_PUSH_BUTTON")) == sorted(
+        BUTTONS_IN_TAB_ORDER)
+
+
+# Keys from the start, where "Sinus" has the focus, and which description each leaves: a
+# second "Sinus" leaves the same picture and tells a reader nothing.
+KEYS = [("Return", "plot"),
         ("Return", None),
-        ("Tab Return", f"White picture with {FIGURE}, drawn over a black sine curve"),
-        ("Tab Tab Tab Return", "Empty white picture")]
+        ("Tab Return", "figure_over_plot"),
+        ("Tab Tab Tab Return", "empty")]
 
 
 ANNOUNCEMENT = "object:announcement"
 DESCRIPTION_CHANGE = "object:property-change:accessible-description"
 
 
-def test_each_command_that_changes_the_picture_is_announced_once(reader):
-    expected = [text for _, text in KEYS if text is not None]
+def test_each_command_that_changes_the_picture_is_told_once_in_the_users_language(speaker):
+    reader, language = speaker
+    expected = [getattr(language, text) for _, text in KEYS if text is not None]
     announces = qt_version(reader) >= (6, 8)
     kind = ANNOUNCEMENT if announces else DESCRIPTION_CHANGE
     listener = subprocess.Popen(
@@ -72,6 +126,13 @@ def test_each_command_that_changes_the_picture_is_announced_once(reader):
         pytest.skip("Qt before 6.8 has no announcements: the description changes, told only "
                     "to a reader that shows the picture, and is read on request")
     assert [h["text"] for h in heard if h["type"] == ANNOUNCEMENT] == expected
+
+
+def nodes(tree, role):
+    found = [tree] if tree["role"] == role else []
+    for child in tree["children"]:
+        found += nodes(child, role)
+    return found
 
 
 def focused(tree):

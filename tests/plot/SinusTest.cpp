@@ -126,8 +126,11 @@ TYPED_TEST(SinusWithEither, EveryPictureSizeGetsAHundredCurveSegments) {
     }
 }
 
-TEST(Sinus, RepeatedPressIssuesTheSameCallsAndNeverTouchesTheColours) {
+// The plot draws in the pen as it stands and leaves it so: a second press draws the same.
+TEST(Sinus, RepeatedPressDrawsTheSameLinesInThePenAsItStands) {
+    constexpr TColor kGreen = ColorFromRgb({0, 255, 0});
     RecordingImage image(321, 281);
+    image.Canvas().SetPenColor(kGreen);
     Sinus(image);
     const RecordedCalls first = image.Calls();
     Sinus(image);
@@ -136,7 +139,8 @@ TEST(Sinus, RepeatedPressIssuesTheSameCallsAndNeverTouchesTheColours) {
     ASSERT_EQ(both.size(), 2 * first.size());
     EXPECT_TRUE(std::equal(first.begin(), first.end(), both.begin() + std::ssize(first)));
     EXPECT_TRUE(std::all_of(both.begin(), both.end(), [](const auto& call) {
-        return std::holds_alternative<MoveTo>(call) || std::holds_alternative<LineTo>(call);
+        const auto* line = std::get_if<LineTo>(&call);
+        return std::holds_alternative<MoveTo>(call) || (line != nullptr && line->Pen == kGreen);
     }));
 }
 

@@ -38,27 +38,63 @@ private slots:
         QCOMPARE(ApplicationTitle(path), title);
     }
 
-    // A package upgrade replaces the executable while the program runs.
+    // A package upgrade replaces the executable while the program runs: after the title was
+    // first taken, or before, as the program starts.
+    void titleOutlivesTheExecutablesReplacement_data() {
+        QTest::addColumn<bool>("takenBefore");
+        QTest::newRow("taken before") << true;
+        QTest::newRow("first taken after") << false;
+    }
     void titleOutlivesTheExecutablesReplacement() {
+        QFETCH(bool, takenBefore);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        const QString original = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
         const QString copy = folder.filePath(QStringLiteral("Upgraded"));
-        QVERIFY(QFile::copy(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), copy));
+        QVERIFY(QFile::copy(original, copy));
         QProcess program;
-        program.start(copy, {QStringLiteral("--title-before-and-after-a-line")});
+        program.start(copy, {takenBefore ? QStringLiteral("--title-before-and-after-a-line")
+                                         : QStringLiteral("--title-after-a-line")});
         QVERIFY(program.waitForStarted(10000));
-        QVERIFY(program.waitForReadyRead(10000));
-        QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
+        if (takenBefore) {
+            QVERIFY(program.waitForReadyRead(10000));
+            QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
+        }
         QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::copy(original, copy));
         program.write("\n");
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
     }
+
+    void onlyTheKernelsMarkIsTakenOff_data() {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("removed") << QByteArray("/usr/bin/kreslitko (deleted)") << true
+                                 << QByteArray("/usr/bin/kreslitko");
+        QTest::newRow("a name of its own") << QByteArray("/tmp/kreslitko (deleted)") << false
+                                           << QByteArray("/tmp/kreslitko (deleted)");
+        QTest::newRow("removed, a name of its own")
+            << QByteArray("/tmp/kreslitko (deleted) (deleted)") << true
+            << QByteArray("/tmp/kreslitko (deleted)");
+        QTest::newRow("present") << QByteArray("/usr/bin/kreslitko") << false
+                                 << QByteArray("/usr/bin/kreslitko");
+    }
+    void onlyTheKernelsMarkIsTakenOff() {
+        QFETCH(QByteArray, link);
+        QFETCH(bool, removed);
+        QFETCH(QByteArray, path);
+        QCOMPARE(WithoutRemovedMark(link, removed), path);
+    }
 };
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--title-before-and-after-a-line") {
-        std::cout << CurrentApplicationTitle().toStdString() << std::endl;
+    const std::string mode = argc == 2 ? argv[1] : "";
+    if (mode == "--title-before-and-after-a-line" || mode == "--title-after-a-line") {
+        if (mode == "--title-before-and-after-a-line") {
+            std::cout << CurrentApplicationTitle().toStdString() << std::endl;
+        }
         std::string line;
         std::getline(std::cin, line);
         std::cout << CurrentApplicationTitle().toStdString() << std::endl;

@@ -11,66 +11,42 @@ class SessionBusTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aRunningBusIsUsedAndNoneIsStarted_data() {
+    void aRunningBusIsNamedAndNoneIsStarted_data() {
         QTest::addColumn<QByteArray>("environmentAddress");
-        QTest::addColumn<bool>("userBusSocketExists");
+        QTest::addColumn<QByteArray>("runtimeBusAddress");
         QTest::addColumn<QByteArray>("publishedAddress");
+        QTest::addColumn<bool>("publishedBusIsUsersOwn");
         QTest::addColumn<std::optional<QByteArray>>("override");
         const QByteArray session = "unix:path=/tmp/dbus-session";
+        const QByteArray runtime = "unix:path=/run/user/1000/bus";
         const QByteArray published = "unix:path=/tmp/dbus-published,guid=0123";
+        const QByteArray none;
         const std::optional<QByteArray> keep;
         const std::optional<QByteArray> refuse = QByteArray("unix:path=/dev/null");
-        QTest::newRow("address in the environment") << session << false << QByteArray() << keep;
-        QTest::newRow("address and user bus") << session << true << QByteArray() << keep;
-        QTest::newRow("user bus socket") << QByteArray() << true << QByteArray() << keep;
-        QTest::newRow("user bus before the display's") << QByteArray() << true << published << keep;
-        QTest::newRow("environment before the display's") << session << false << published << keep;
-        QTest::newRow("published on the display, named outright")
-            << QByteArray() << false << published << std::optional<QByteArray>(published);
-        QTest::newRow("no bus anywhere") << QByteArray() << false << QByteArray() << refuse;
+        QTest::newRow("address in the environment") << session << none << none << false << keep;
+        QTest::newRow("environment before the runtime bus")
+            << session << runtime << none << false << keep;
+        QTest::newRow("environment before the display's")
+            << session << none << published << true << keep;
+        QTest::newRow("runtime bus, named outright")
+            << none << runtime << none << false << std::optional(runtime);
+        QTest::newRow("runtime bus before the display's")
+            << none << runtime << published << true << std::optional(runtime);
+        QTest::newRow("published, of the user's, named outright")
+            << none << none << published << true << std::optional(published);
+        QTest::newRow("published, of another user or silent")
+            << none << none << published << false << refuse;
+        QTest::newRow("no bus anywhere") << none << none << none << false << refuse;
     }
-    void aRunningBusIsUsedAndNoneIsStarted() {
+    void aRunningBusIsNamedAndNoneIsStarted() {
         QFETCH(QByteArray, environmentAddress);
-        QFETCH(bool, userBusSocketExists);
+        QFETCH(QByteArray, runtimeBusAddress);
         QFETCH(QByteArray, publishedAddress);
+        QFETCH(bool, publishedBusIsUsersOwn);
         QFETCH(std::optional<QByteArray>, override);
-        QCOMPARE(
-            SessionBusAddressOverride({environmentAddress, userBusSocketExists, publishedAddress}),
-            override);
-    }
-
-    void onlyTheFormDbusLaunchPublishesIsTaken_data() {
-        QTest::addColumn<QByteArray>("address");
-        QTest::addColumn<bool>("taken");
-        const QByteArray guid = ",guid=0123456789abcdef0123456789ABCDEF";
-        QTest::newRow("path") << "unix:path=/tmp/dbus-AbC123" + guid << true;
-        QTest::newRow("abstract") << "unix:abstract=/tmp/dbus-AbC123" + guid << true;
-        QTest::newRow("no transport") << guid.mid(1) + ",path=/tmp/dbus-x" << false;
-        QTest::newRow("guid before socket") << "unix:" + guid.mid(1) + ",path=/tmp/dbus-x" << true;
-        QTest::newRow("escaped") << "unix:path=/tmp/dbus%2dx" + guid << true;
-        QTest::newRow("no guid") << QByteArray("unix:path=/tmp/dbus-x") << false;
-        QTest::newRow("short guid") << QByteArray("unix:path=/tmp/dbus-x,guid=0123") << false;
-        QTest::newRow("no socket") << "unix:" + guid.mid(1) << false;
-        QTest::newRow("path and abstract") << "unix:path=/tmp/a,abstract=/tmp/b" + guid << false;
-        QTest::newRow("two paths") << "unix:path=/tmp/a,path=/tmp/b" + guid << false;
-        QTest::newRow("relative path") << "unix:path=dbus-x" + guid << false;
-        QTest::newRow("tmpdir") << "unix:tmpdir=/tmp" + guid << false;
-        QTest::newRow("runtime") << "unix:runtime=yes" + guid << false;
-        QTest::newRow("unixexec") << "unixexec:path=/usr/bin/touch,argv0=touch,argv1=/tmp/x" + guid
-                                  << false;
-        QTest::newRow("autolaunch") << QByteArray("autolaunch:") << false;
-        QTest::newRow("tcp") << "tcp:host=127.0.0.1,port=9" + guid << false;
-        QTest::newRow("second address") << "unix:path=/tmp/a" + guid + ";autolaunch:" << false;
-        QTest::newRow("empty value") << "unix:path=" + guid << false;
-        QTest::newRow("broken escape") << "unix:path=/tmp/a%4" + guid << false;
-        QTest::newRow("NUL inside") << QByteArray("unix:path=/tmp/a\0b", 18) + guid << false;
-        QTest::newRow("newline") << "unix:path=/tmp/a\n" + guid << false;
-        QTest::newRow("empty") << QByteArray() << false;
-    }
-    void onlyTheFormDbusLaunchPublishesIsTaken() {
-        QFETCH(QByteArray, address);
-        QFETCH(bool, taken);
-        QCOMPARE(IsDbusLaunchAddress(address), taken);
+        const SessionBusClues clues{environmentAddress, runtimeBusAddress, publishedAddress,
+                                    BusProbe{publishedBusIsUsersOwn, {}}};
+        QCOMPARE(SessionBusAddressOverride(clues), override);
     }
 };
 

@@ -22,22 +22,18 @@ struct Printer {
     std::ostream& out;
 
     void operator()(const MoveTo& c) const { out << "MoveTo(" << c.X << ", " << c.Y << ")"; }
-    void operator()(const LineTo& c) const { out << "LineTo(" << c.X << ", " << c.Y << ")"; }
-    void operator()(const Rectangle& c) const {
-        out << "Rectangle(" << c.X1 << ", " << c.Y1 << ", " << c.X2 << ", " << c.Y2 << ")";
+    void operator()(const LineTo& c) const {
+        out << "LineTo(" << c.X << ", " << c.Y << ") pen ";
+        PrintTo(c.Pen, &out);
     }
-    void operator()(const Ellipse& c) const {
-        out << "Ellipse(" << c.X1 << ", " << c.Y1 << ", " << c.X2 << ", " << c.Y2 << ")";
-    }
-    void operator()(const GetPenColor&) const { out << "PenColor()"; }
-    void operator()(const SetPenColor& c) const { color("SetPenColor", c.Color); }
-    void operator()(const GetBrushColor&) const { out << "BrushColor()"; }
-    void operator()(const SetBrushColor& c) const { color("SetBrushColor", c.Color); }
+    void operator()(const Rectangle& c) const { box("Rectangle", c); }
+    void operator()(const Ellipse& c) const { box("Ellipse", c); }
 
-    void color(const char* name, TColor value) const {
-        out << name << "(";
-        PrintTo(value, &out);
-        out << ")";
+    template <typename Box> void box(const char* name, const Box& c) const {
+        out << name << "(" << c.X1 << ", " << c.Y1 << ", " << c.X2 << ", " << c.Y2 << ") pen ";
+        PrintTo(c.Pen, &out);
+        out << " brush ";
+        PrintTo(c.Brush, &out);
     }
 };
 

@@ -16,6 +16,8 @@ void PrintTo(TColor color, std::ostream* out);
 
 namespace kreslitko::testing {
 
+// What a user can see drawn, each call with the colours it draws in. Changing or reading a
+// colour is not a call of its own: it shows only in what is drawn after it.
 struct MoveTo {
     int X;
     int Y;
@@ -24,6 +26,7 @@ struct MoveTo {
 struct LineTo {
     int X;
     int Y;
+    TColor Pen;
     bool operator==(const LineTo&) const = default;
 };
 struct Rectangle {
@@ -31,6 +34,8 @@ struct Rectangle {
     int Y1;
     int X2;
     int Y2;
+    TColor Pen;
+    TColor Brush;
     bool operator==(const Rectangle&) const = default;
 };
 struct Ellipse {
@@ -38,25 +43,12 @@ struct Ellipse {
     int Y1;
     int X2;
     int Y2;
+    TColor Pen;
+    TColor Brush;
     bool operator==(const Ellipse&) const = default;
 };
-struct GetPenColor {
-    bool operator==(const GetPenColor&) const = default;
-};
-struct SetPenColor {
-    TColor Color;
-    bool operator==(const SetPenColor&) const = default;
-};
-struct GetBrushColor {
-    bool operator==(const GetBrushColor&) const = default;
-};
-struct SetBrushColor {
-    TColor Color;
-    bool operator==(const SetBrushColor&) const = default;
-};
 
-using RecordedCall = std::variant<MoveTo, LineTo, Rectangle, Ellipse, GetPenColor, SetPenColor,
-                                  GetBrushColor, SetBrushColor>;
+using RecordedCall = std::variant<MoveTo, LineTo, Rectangle, Ellipse>;
 using RecordedCalls = std::vector<RecordedCall>;
 
 std::ostream& operator<<(std::ostream& out, const RecordedCall& call);

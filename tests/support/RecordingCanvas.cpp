@@ -3,39 +3,20 @@
 
 namespace kreslitko::testing {
 
+void RecordingCanvas::MoveTo(int X, int Y) {
+    calls.emplace_back(testing::MoveTo{X, Y});
+}
+
 void RecordingCanvas::LineTo(int X, int Y) {
-    calls.emplace_back(testing::LineTo{X, Y});
-    drawingPens.push_back(pen);
+    calls.emplace_back(testing::LineTo{X, Y, pen});
 }
 
 void RecordingCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-    calls.emplace_back(testing::Rectangle{X1, Y1, X2, Y2});
-    drawingPens.push_back(pen);
+    calls.emplace_back(testing::Rectangle{X1, Y1, X2, Y2, pen, brush});
 }
 
 void RecordingCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-    calls.emplace_back(testing::Ellipse{X1, Y1, X2, Y2});
-    drawingPens.push_back(pen);
-}
-
-TColor RecordingCanvas::PenColor() const {
-    calls.emplace_back(GetPenColor{});
-    return pen;
-}
-
-void RecordingCanvas::SetPenColor(TColor color) {
-    calls.emplace_back(testing::SetPenColor{color});
-    pen = color;
-}
-
-TColor RecordingCanvas::BrushColor() const {
-    calls.emplace_back(GetBrushColor{});
-    return brush;
-}
-
-void RecordingCanvas::SetBrushColor(TColor color) {
-    calls.emplace_back(testing::SetBrushColor{color});
-    brush = color;
+    calls.emplace_back(testing::Ellipse{X1, Y1, X2, Y2, pen, brush});
 }
 
 } // namespace kreslitko::testing

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FaultyBitmapAndPainterFactory.h"
+#include "FormDesign.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
-#include "PictureContents.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -29,71 +29,6 @@ class AccessibilityTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 private slots:
-    // Steps: s a sine curve, f a figure, c clearing; upper case in red (sine curve, figure's
-    // line), lower case in black; g a figure in red filled with #3366ff.
-    void descriptionSaysWhatCanBeSeen_data() {
-        QTest::addColumn<bool>("hasBitmap");
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("description");
-        const QString figure = "a red line, a red square and its circle filled with white";
-        QTest::newRow("no bitmap") << false << ""
-                                   << "Nothing drawn yet";
-        QTest::newRow("white") << true << ""
-                               << "Empty white picture";
-        QTest::newRow("plot") << true << "s"
-                              << "White picture with a black sine curve";
-        QTest::newRow("first figure")
-            << true << "f"
-            << "White picture with a black line, a red square and its circle filled with white";
-        QTest::newRow("plot over figure")
-            << true << "FS"
-            << "White picture with a red sine curve drawn over " + figure;
-        QTest::newRow("figure over plot")
-            << true << "sF"
-            << "White picture with " + figure + ", drawn over a black sine curve";
-        QTest::newRow("latest of each counts")
-            << true << "sFSF"
-            << "White picture with " + figure + ", drawn over a red sine curve";
-        QTest::newRow("repeats") << true << "sFSFSFSFSFSFSFSFSFS"
-                                 << "White picture with a red sine curve drawn over " + figure;
-        QTest::newRow("chosen fill")
-            << true << "g"
-            << "White picture with a red line, a red square and its circle filled with #3366ff";
-        QTest::newRow("cleared") << true << "sFc"
-                                 << "Empty white picture";
-        QTest::newRow("after clearing") << true << "sFcS"
-                                        << "White picture with a red sine curve";
-    }
-    void descriptionSaysWhatCanBeSeen() {
-        QFETCH(bool, hasBitmap);
-        QFETCH(QString, steps);
-        QFETCH(QString, description);
-        constexpr TColor kChosen = ColorFromRgb({0x33, 0x66, 0xff});
-        PictureContents contents;
-        for (const QChar step : steps) {
-            switch (step.toLatin1()) {
-            case 's':
-                contents.AddSineCurve(clBlack);
-                break;
-            case 'S':
-                contents.AddSineCurve(clRed);
-                break;
-            case 'f':
-                contents.AddFigure(clBlack, clWhite);
-                break;
-            case 'F':
-                contents.AddFigure(clRed, clWhite);
-                break;
-            case 'g':
-                contents.AddFigure(clRed, kChosen);
-                break;
-            default:
-                contents.Clear();
-            }
-        }
-        QCOMPARE(contents.Description(hasBitmap), description);
-    }
-
     void init() { OpenForm(); }
     void cleanup() { CloseForm(); }
 
@@ -115,16 +50,9 @@ private slots:
     void buttonsAreNamedByTheirCaptions_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Button1") << "Button1"
-                                 << "Sinus";
-        QTest::newRow("Button2") << "Button2"
-                                 << "UvodPokus";
-        QTest::newRow("Button3") << "Button3"
-                                 << "Barva vyplne";
-        QTest::newRow("Button4") << "Button4"
-                                 << "Stop";
-        QTest::newRow("Button5") << "Button5"
-                                 << "Smazat";
+        for (const auto& button : testing::DesignedForm().Buttons()) {
+            QTest::newRow(qPrintable(button.name)) << button.name << button.caption;
+        }
     }
     void buttonsAreNamedByTheirCaptions() {
         QFETCH(QString, button);
@@ -133,6 +61,36 @@ private slots:
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->role(), QAccessible::Button);
         QCOMPARE(accessible->text(QAccessible::Name), caption);
+    }
+
+    // Enter presses whichever button has the focus, so a focused button is the default one;
+    // a reader told of a key binding for it would speak Orca's guess at a mnemonic ("r" of
+    // "Enter").
+    void buttonsTellReadersOfNoKeyBinding() {
+        const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+        QCOMPARE(std::size_t(buttons.size()),
+                 std::size_t(testing::DesignedForm().Buttons().size()));
+        for (QPushButton* button : buttons) {
+            button->setFocus();
+            QAccessibleInterface* accessible = Accessible(button);
+            QVERIFY(accessible->state().focused);
+            QVERIFY(accessible->state().defaultButton);
+            QCOMPARE(accessible->text(QAccessible::Accelerator), QString());
+            QAccessibleActionInterface* actions = accessible->actionInterface();
+            QVERIFY(actions != nullptr);
+            QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            for (const QString& action : actions->actionNames()) {
+                QCOMPARE(actions->keyBindingsForAction(action), QStringList());
+            }
+        }
+    }
+
+    void pressActionRunsTheCommand() {
+        Accessible(form->Button1)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Description(form->Image1),
+                     QStringLiteral("White picture with a black sine curve"));
     }
 
     // Each step clicks a button; the description after it.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "FormDesign.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -43,8 +44,9 @@ private slots:
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("button");
         for (const QString& style : {QStringLiteral("Fusion")}) {
-            for (const char* button : {"Button1", "Button2", "Button3", "Button4", "Button5"}) {
-                QTest::addRow("%s, %s", qPrintable(style), button) << style << button;
+            for (const auto& button : testing::DesignedForm().Buttons()) {
+                QTest::addRow("%s, %s", qPrintable(style), qPrintable(button.name))
+                    << style << button.name;
             }
         }
     }

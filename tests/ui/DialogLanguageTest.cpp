@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Run once per language (tests/ui/CMakeLists.txt): LANGUAGE or LANG picks the user's languages,
 // KRESLITKO_EXPECTED_TRANSLATION names the qtbase translation the dialogs must show (empty for
-// English) and KRESLITKO_EXPECTED_DIRECTION is "rtl" where that translation reads right to left.
+// English), KRESLITKO_EXPECTED_DIRECTION is "rtl" where that translation reads right to left and
+// KRESLITKO_EXPECTED_SPEECH names the language the picture speaks to screen readers.
 #include "ErrorBox.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
@@ -30,8 +31,9 @@ void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     printed << message;
 }
 
-// Everything of the form that a language could change: the window, each widget's place in the
-// window, its caption and whether it shows, the pixels, and where Tab and the arrows lead.
+// Everything of the form that a language could change, less what a screen reader says of the
+// picture: the window, each widget's place in the window, its caption and accessible name and
+// whether it shows, the pixels, and where Tab and the arrows lead.
 struct FormAppearance {
     QRect frame;
     QString title;
@@ -48,7 +50,7 @@ FormAppearance AppearanceOf(TForm1& form) {
         QString description;
         QDebug(&description) << widget->metaObject()->className() << widget->objectName() << placed
                              << widget->isVisible() << (button ? button->text() : QString())
-                             << widget->accessibleName();
+                             << (widget == form.Image1 ? QString() : widget->accessibleName());
         appearance.widgets << description;
     }
     QApplication::processEvents();
@@ -156,16 +158,40 @@ private slots:
         SkipWhereTheTranslationIsMissing();
     }
 
-    // The form keeps the English layout even where the application runs right to left.
+    // The picture's name and description; the window's title, its accessible name and the
+    // captions never change (formIsAsInEnglish).
+    void pictureSpeaksTheUsersLanguage() {
+        const QString language = qEnvironmentVariable("KRESLITKO_EXPECTED_SPEECH");
+        const QMap<QString, QStringList> spoken{
+            {QStringLiteral("en"),
+             {QStringLiteral("Picture"), QStringLiteral("Nothing drawn yet")}},
+            {QStringLiteral("cs"),
+             {QStringLiteral("Obrázek"), QStringLiteral("Zatím není nic nakresleno")}},
+            {QStringLiteral("de"),
+             {QStringLiteral("Bild"), QStringLiteral("Noch nichts gezeichnet")}},
+        };
+        QVERIFY(spoken.contains(language));
+        QCOMPARE(
+            (QStringList{form->Image1->accessibleName(), form->Image1->accessibleDescription()}),
+            spoken.value(language));
+    }
+
+    // The form keeps the English layout and texts even where the application runs right to
+    // left or speaks another language.
     void formIsAsInEnglish() {
         QCOMPARE(QGuiApplication::layoutDirection(), ExpectedDirection());
         QCOMPARE(form->layoutDirection(), Qt::LeftToRight);
         const FormAppearance translated = AppearanceOf(*form);
 
         const bool installed = QCoreApplication::removeTranslator(&application.QtTranslations());
-        const auto reinstall = qScopeGuard([this, installed] {
+        const bool programInstalled =
+            QCoreApplication::removeTranslator(&application.ProgramTranslations());
+        const auto reinstall = qScopeGuard([this, installed, programInstalled] {
             if (installed) {
                 QCoreApplication::installTranslator(&application.QtTranslations());
+            }
+            if (programInstalled) {
+                QCoreApplication::installTranslator(&application.ProgramTranslations());
             }
         });
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ApplicationTitle.h"
 #include "FaultyBitmapAndPainterFactory.h"
+#include "FormDesign.h"
 #include "FormFixture.h"
 #include "LaidOutPlot.h"
 #include "ModalDriver.h"
@@ -34,10 +35,7 @@ class FormTest : public QObject, testing::FormFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Stop = false;
-        OpenForm();
-    }
+    void init() { OpenForm(); }
     void cleanup() { CloseForm(); }
 
     void formMatchesTheDesign() {
@@ -47,27 +45,31 @@ private slots:
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
     }
 
-    void layoutMatchesTheDesign_data() {
+    // Each control where Unit1.ui places it, a button named for screen readers by its caption
+    // and bound to one of the form's commands.
+    void controlsAreAsDesigned_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Image1") << "Image1" << QRect(0, 0, 321, 281) << "Picture";
-        QTest::newRow("Button1") << "Button1" << QRect(360, 72, 75, 25) << "Sinus";
-        QTest::newRow("Button2") << "Button2" << QRect(360, 8, 75, 25) << "UvodPokus";
-        QTest::newRow("Button3") << "Button3" << QRect(360, 40, 75, 25) << "Barva vyplne";
-        QTest::newRow("Button4") << "Button4" << QRect(360, 104, 75, 25) << "Stop";
-        QTest::newRow("Button5") << "Button5" << QRect(360, 144, 75, 25) << "Smazat";
+        QTest::addColumn<QString>("slot");
+        for (const auto& control : testing::DesignedForm().controls) {
+            QTest::newRow(qPrintable(control.name))
+                << control.name << control.geometry << control.caption << control.slot;
+        }
     }
-    void layoutMatchesTheDesign() {
+    void controlsAreAsDesigned() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
+        QFETCH(QString, slot);
         auto* control = form->findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
         QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(control->accessibleName(), caption);
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), caption);
+            QCOMPARE(button->accessibleName(), caption);
+            QVERIFY2(form->metaObject()->indexOfSlot(qPrintable(slot + "()")) != -1,
+                     qPrintable(name + " runs no command of the form"));
         }
     }
 
@@ -93,55 +95,52 @@ private slots:
 
     void focusStartsOnSinus() { QCOMPARE(QApplication::focusWidget(), form->Button1); }
 
+    // Positions in the designed tab order; -1 is the last.
     void keysMoveTheFocusOrActivate_data() {
-        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("focused");
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<QString>("focusAfter");
+        QTest::addColumn<int>("focusAfter");
         QTest::addColumn<bool>("activates");
         const Qt::KeyboardModifiers none = Qt::NoModifier;
-        const auto row = [](const char* name, const char* focused, int key,
-                            Qt::KeyboardModifiers modifiers, const char* focusAfter,
-                            bool activates) {
-            QTest::newRow(name) << QString::fromLatin1(focused) << key << modifiers
-                                << QString::fromLatin1(focusAfter) << activates;
+        const auto row = [](const char* name, int focused, int key, Qt::KeyboardModifiers modifiers,
+                            int focusAfter, bool activates) {
+            QTest::newRow(name) << focused << key << modifiers << focusAfter << activates;
         };
-        // The tab order is Button1 to Button5.
-        row("Tab", "Button1", Qt::Key_Tab, none, "Button2", false);
-        row("Tab wraps", "Button5", Qt::Key_Tab, none, "Button1", false);
-        row("Shift+Tab", "Button3", Qt::Key_Tab, Qt::ShiftModifier, "Button2", false);
-        row("Shift+Tab wraps", "Button1", Qt::Key_Tab, Qt::ShiftModifier, "Button5", false);
-        row("Ctrl+Tab", "Button3", Qt::Key_Tab, Qt::ControlModifier, "Button3", false);
-        row("Alt+Tab", "Button3", Qt::Key_Tab, Qt::AltModifier, "Button3", false);
-        row("Alt+Shift+Tab", "Button3", Qt::Key_Tab, Qt::AltModifier | Qt::ShiftModifier, "Button3",
-            false);
-        row("Right", "Button1", Qt::Key_Right, none, "Button2", false);
-        row("Down", "Button3", Qt::Key_Down, none, "Button4", false);
-        row("Right wraps", "Button5", Qt::Key_Right, none, "Button1", false);
-        row("Down wraps", "Button5", Qt::Key_Down, none, "Button1", false);
-        row("Left", "Button2", Qt::Key_Left, none, "Button1", false);
-        row("Up", "Button5", Qt::Key_Up, none, "Button4", false);
-        row("Left wraps", "Button1", Qt::Key_Left, none, "Button5", false);
-        row("Up wraps", "Button1", Qt::Key_Up, none, "Button5", false);
-        row("Enter", "Button4", Qt::Key_Return, none, "Button4", true);
-        row("keypad Enter", "Button4", Qt::Key_Enter, Qt::KeypadModifier, "Button4", true);
-        row("Space", "Button4", Qt::Key_Space, none, "Button4", true);
-        row("Shift+Enter", "Button4", Qt::Key_Return, Qt::ShiftModifier, "Button4", false);
-        row("Ctrl+Enter", "Button4", Qt::Key_Return, Qt::ControlModifier, "Button4", false);
-        row("Alt+Enter", "Button4", Qt::Key_Return, Qt::AltModifier, "Button4", false);
-        row("Escape", "Button4", Qt::Key_Escape, none, "Button4", false);
+        row("Tab", 0, Qt::Key_Tab, none, 1, false);
+        row("Tab wraps", -1, Qt::Key_Tab, none, 0, false);
+        row("Shift+Tab", 2, Qt::Key_Tab, Qt::ShiftModifier, 1, false);
+        row("Shift+Tab wraps", 0, Qt::Key_Tab, Qt::ShiftModifier, -1, false);
+        row("Ctrl+Tab", 2, Qt::Key_Tab, Qt::ControlModifier, 2, false);
+        row("Alt+Tab", 2, Qt::Key_Tab, Qt::AltModifier, 2, false);
+        row("Alt+Shift+Tab", 2, Qt::Key_Tab, Qt::AltModifier | Qt::ShiftModifier, 2, false);
+        row("Right", 0, Qt::Key_Right, none, 1, false);
+        row("Down", 2, Qt::Key_Down, none, 3, false);
+        row("Right wraps", -1, Qt::Key_Right, none, 0, false);
+        row("Down wraps", -1, Qt::Key_Down, none, 0, false);
+        row("Left", 1, Qt::Key_Left, none, 0, false);
+        row("Up", -1, Qt::Key_Up, none, -2, false);
+        row("Left wraps", 0, Qt::Key_Left, none, -1, false);
+        row("Up wraps", 0, Qt::Key_Up, none, -1, false);
+        row("Enter", 3, Qt::Key_Return, none, 3, true);
+        row("keypad Enter", 3, Qt::Key_Enter, Qt::KeypadModifier, 3, true);
+        row("Space", 3, Qt::Key_Space, none, 3, true);
+        row("Shift+Enter", 3, Qt::Key_Return, Qt::ShiftModifier, 3, false);
+        row("Ctrl+Enter", 3, Qt::Key_Return, Qt::ControlModifier, 3, false);
+        row("Alt+Enter", 3, Qt::Key_Return, Qt::AltModifier, 3, false);
+        row("Escape", 3, Qt::Key_Escape, none, 3, false);
     }
     void keysMoveTheFocusOrActivate() {
-        QFETCH(QString, focused);
+        QFETCH(int, focused);
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(QString, focusAfter);
+        QFETCH(int, focusAfter);
         QFETCH(bool, activates);
-        auto* button = form->findChild<QPushButton*>(focused);
+        auto* button = InTabOrder(focused);
         button->setFocus();
         QSignalSpy clicks(button, &QPushButton::clicked);
         QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
-        QCOMPARE(QApplication::focusWidget(), form->findChild<QPushButton*>(focusAfter));
+        QCOMPARE(QApplication::focusWidget(), InTabOrder(focusAfter));
         QCOMPARE(clicks.size(), activates ? 1 : 0);
     }
 
@@ -181,7 +180,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!formHadFocus);
         QCOMPARE(clicks, 1); // the one that opened the modal window
-        QVERIFY(!Stop);
+        QVERIFY(!form->Stop);
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(QApplication::focusWidget(), button);
     }
@@ -214,7 +213,7 @@ private slots:
     void pictureShowsTheBackgroundUntilACommandUsesTheCanvas() {
         const QRgb background = form->palette().color(QPalette::Window).rgb();
         QTest::mouseClick(form->Button4, Qt::LeftButton);
-        QVERIFY(Stop);
+        QVERIFY(form->Stop);
         QVERIFY(!form->Image1->HasBitmap());
         QImage shown = Shown(*form);
         QCOMPARE(shown.pixel(0, 0), background);
@@ -326,6 +325,13 @@ private slots:
         provider.paintsBeforeFailure = -1;
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->Image1->Bitmap().pixel(100, 150), kWhite);
+    }
+
+private:
+    // The button at this place in the designed tab order, counted from the end where negative.
+    QPushButton* InTabOrder(int place) const {
+        const QStringList& order = testing::DesignedForm().tabOrder;
+        return form->findChild<QPushButton*>(order.at(place < 0 ? order.size() + place : place));
     }
 };
 

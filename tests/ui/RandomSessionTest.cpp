@@ -132,7 +132,6 @@ private slots:
 private:
     void RunSession(unsigned seed) {
         std::mt19937 random(seed);
-        Stop = false;
         TForm1 form;
         form.show();
         Model model;
@@ -156,7 +155,7 @@ private:
     static void Compare(TForm1& form, const Model& model, const Step& step) {
         QCOMPARE(form.Image1->HasBitmap(), model.bitmap);
         QCOMPARE(form.ColorDialog1.Color(), model.chooser);
-        QCOMPARE(Stop, model.stop);
+        QCOMPARE(form.Stop, model.stop);
         if (!model.bitmap) {
             return;
         }

@@ -74,8 +74,11 @@ def describe_existing(node):
     try:
         action = node.queryAction()
         entry["actions"] = [action.getName(i) for i in range(action.nActions)]
+        # What a reader says as each action's shortcut, "" for none.
+        entry["key_bindings"] = [action.getKeyBinding(i) for i in range(action.nActions)]
     except NotImplementedError:
         entry["actions"] = []
+        entry["key_bindings"] = []
     return entry
 
 

@@ -3,6 +3,7 @@
 
 import os
 import pwd
+import re
 import subprocess
 from pathlib import Path
 
@@ -12,17 +13,19 @@ from harness.processes import read_line, stop_process
 
 
 class SessionBus:
-    """A private D-Bus session bus, started and stopped here. Services that it activates, such
-    as the accessibility bus, run under it and end with it."""
+    """A private D-Bus session bus, started and stopped here, listening where dbus-daemon
+    chooses or on the given socket file. Services that it activates, such as the accessibility
+    bus, run under it and end with it."""
 
-    def __init__(self, owner):
-        home = owner.directory / "bus-home"
+    def __init__(self, owner, socket=None, name="dbus-daemon"):
+        home = owner.directory / f"{name}-home"
         home.mkdir(exist_ok=True)
-        runtime = owner.directory / "bus-runtime"
+        runtime = owner.directory / f"{name}-runtime"
         runtime.mkdir(mode=0o700, exist_ok=True)
+        listen = [f"--address=unix:path={socket}"] if socket else []
         self.process = owner.start(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), "dbus-daemon",
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", *listen],
+            owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), name,
             stdout=subprocess.PIPE)
         self.address = read_line(self.process.stdout, 10, "the session bus's address")
         owner.on_stop(self.stop)
@@ -69,3 +72,26 @@ def bus_reachable_by(program, server):
     if bus_published_on(server):
         reachable.append("a bus published on the X display")
     return reachable
+
+
+def bus_clients(bus, env):
+    """The process ids of the bus's connections."""
+    def call(method, *arguments):
+        return subprocess.run(
+            ["dbus-send", f"--bus={bus.address}", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", f"org.freedesktop.DBus.{method}", *arguments],
+            env=env, capture_output=True, timeout=10).stdout.decode()
+
+    pids = set()
+    for name in re.findall(r'string "(:[0-9.]+)"', call("ListNames")):
+        found = re.search(r"uint32 (\d+)", call("GetConnectionUnixProcessID", f"string:{name}"))
+        if found:
+            pids.add(int(found.group(1)))
+    return pids
+
+
+def dbus_launch_form(bus):
+    """The bus's address as dbus-launch publishes it: the socket and the guid only."""
+    socket_part = re.search(r"(path|abstract)=[^,;]+", bus.address).group(0)
+    guid = re.search(r"guid=[0-9a-f]{32}", bus.address).group(0)
+    return f"unix:{socket_part},{guid}"

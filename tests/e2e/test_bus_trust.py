@@ -1,0 +1,170 @@
+# SPDX-License-Identifier: MIT
+"""Buses that another program could name to this one: a bus published on the X display, the
+accessibility bus on the root window or in a bus's answer, and the runtime bus that may go
+away under it. Only a socket whose server runs as the user reaches libdbus or Qt, a bus that
+does not answer holds nothing up, and a bus that goes away starts no other."""
+
+import re
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+from harness.dbus import SessionBus, bus_clients, dbus_launch_form, publish_bus_address
+from harness.processes import read_line, stop_process, wait_for
+from harness.program import App, Program, files_under
+from layout import Layout
+
+pytestmark = pytest.mark.x11
+
+SERVICE = Path(__file__).resolve().parent / "harness" / "accessibility_bus_service.py"
+GUID = "0123456789abcdef0123456789abcdef"
+
+
+def run_command_address(folder):
+    """An address that makes libdbus run a program: touch, leaving a file that tells."""
+    return f"unixexec:path=/usr/bin/touch,argv0=touch,argv1={folder}/ran"
+
+
+@pytest.fixture
+def scratch(owner):
+    folder = owner.directory / "scratch"
+    folder.mkdir()
+    return folder
+
+
+def answer_get_address(owner, bus, answer):
+    """A client of bus that owns org.a11y.Bus and answers GetAddress with answer."""
+    service = owner.start([sys.executable, str(SERVICE), bus.address, answer],
+                          owner.environment(), "accessibility-service", stdout=subprocess.PIPE)
+    owner.on_stop(lambda: (stop_process(service), service.stdout.close()))
+    assert read_line(service.stdout, 10, "the service to own its name") == "ready"
+    return service
+
+
+def set_root_property(server, name, value, kind="STRING", format=8):
+    server.root.change_property(server.atom(name), server.atom(kind), format, value)
+    server.connection.sync()
+
+
+def silent_socket(owner, path):
+    """A socket file that takes connections and never answers: a hung bus, or a hostile one."""
+    listener = socket.socket(socket.AF_UNIX)
+    listener.bind(str(path))
+    listener.listen(8)
+    owner.on_stop(listener.close)
+    return path
+
+
+def run_and_close(app):
+    app.close()
+    assert app.program.wait(10) == 0
+    assert app.program.leftovers() == []
+
+
+def test_a_published_bus_naming_a_command_runs_nothing(start_x, launch, owner, scratch):
+    """The published bus is the user's, but what it says of the accessibility bus is anybody's
+    word: any client of it can own the name."""
+    server = start_x()
+    bus = SessionBus(owner)
+    service = answer_get_address(owner, bus, run_command_address(scratch))
+    publish_bus_address(server, dbus_launch_form(bus).encode())
+    app = launch(server, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    # The bus itself is taken, a bus of the user's that answers in time, and asked.
+    assert read_line(service.stdout, 10, "the program's question") == "asked"
+    run_and_close(app)
+    assert not (scratch / "ran").exists()
+
+
+def in_words(text):
+    """The text as 32-bit items, padded with NULs, at which libdbus's address ends."""
+    data = text.encode() + b"\0" * (-len(text) % 4)
+    return list(struct.unpack(f"={len(data) // 4}I", data))
+
+
+# What another client of the display may put in the root window's AT_SPI_BUS: the value for a
+# command's address, and its format.
+ROOT_VALUES = {
+    "a command": (lambda command: command.encode(), 8),
+    # Qt reads the first 512 bytes of a longer value, and libdbus tries each address in turn.
+    "a command before a long list": (
+        lambda command: (command + ";unix:path=/" + "a" * 5000).encode(), 8),
+    # Qt takes the bytes of any format.
+    "a command in 32-bit items": (in_words, 32),
+}
+
+
+@pytest.mark.parametrize("case", ROOT_VALUES)
+def test_a_hostile_root_window_address_runs_nothing(start_x, launch, owner, scratch, case):
+    make_value, format = ROOT_VALUES[case]
+    server = start_x()
+    bus = SessionBus(owner)
+    set_root_property(server, "AT_SPI_BUS", make_value(run_command_address(scratch)),
+                      format=format)
+    app = launch(server, bus=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    run_and_close(app)
+    assert not (scratch / "ran").exists()
+
+
+def test_the_users_accessibility_bus_on_the_root_window_is_taken(start_x, launch, owner):
+    """As at-spi's launcher publishes it: screen readers keep working."""
+    server = start_x()
+    bus = SessionBus(owner)
+    accessibility = SessionBus(owner, name="accessibility-bus")
+    set_root_property(server, "AT_SPI_BUS", accessibility.address.encode())
+    app = launch(server, bus=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    wait_for(lambda: app.program.pid in bus_clients(accessibility, owner.environment()), 10,
+             "the program on the accessibility bus")
+    run_and_close(app)
+
+
+def test_a_published_bus_that_never_answers_does_not_hold_up_the_start(start_x, launch, owner):
+    server = start_x()
+    path = silent_socket(owner, owner.directory / "silent-bus")
+    publish_bus_address(server, f"unix:path={path},guid={GUID}".encode())
+    app = launch(server)
+    run_and_close(app)
+    assert files_under(app.program.home / ".dbus") is None
+
+
+def test_a_runtime_bus_gone_after_it_was_found_starts_no_bus(start_x, launch, owner,
+                                                             bus_race_preload):
+    """The user's bus stops (at logout, say) between the program's look and libdbus's."""
+    runtime = owner.directory / "runtime"
+    runtime.mkdir(mode=0o700)
+    SessionBus(owner, socket=runtime / "bus", name="runtime-bus")
+    trace_file = owner.directory / "execs"
+    app = launch(start_x(), runtime=runtime,
+                 ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
+                 prefix=["strace", "-f", "-q", "-e", "trace=execve", "-o", str(trace_file),
+                         "-E", f"LD_PRELOAD={bus_race_preload}"])
+    assert not (runtime / "bus").exists(), "the race did not happen"
+    run_and_close(app)
+    programs = re.findall(r'execve\("([^"]+)"', trace_file.read_text())
+    assert [p for p in programs if "dbus" in p] == []
+    assert files_under(app.program.home / ".dbus") is None
+
+
+def test_the_title_is_the_programs_name_when_its_file_was_replaced(start_x, owner, program_path):
+    """An upgrade replaces the file after the program started and before its form is built: the
+    form cannot be built while the X server is stopped."""
+    server = start_x()
+    copy = owner.directory / "bin" / program_path.name
+    copy.parent.mkdir()
+    shutil.copy2(program_path, copy)
+    server.process.send_signal(signal.SIGSTOP)
+    try:
+        program = Program(owner, copy, display=server.name)
+        copy.unlink()
+        shutil.copy2(program_path, copy)
+    finally:
+        server.process.send_signal(signal.SIGCONT)
+    app = App(owner, server, program, window_pid=program.pid, layout=Layout(server.dpi))
+    app.wait_for_window()
+    assert server.text_property(app.window, "_NET_WM_ICON_NAME") == "kreslitko"
+    run_and_close(app)

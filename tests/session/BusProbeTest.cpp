@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "BusProbe.h"
+#include "BusAddress.h"
+#include "WithinBound.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace kreslitko;
+
+class BusProbeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A socket that takes connections and never answers, as a hung or hostile bus does:
+    // libdbus would wait for its greeting for good.
+    void aSilentBusIsGivenUpOnInTime() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("bus")));
+        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(listen(listener, 4), 0);
+        const auto probe =
+            WithinBound([&path] { return ProbeBus(UnixPathAddress(path)); }, kLocalServerBound);
+        QVERIFY(!probe);
+        // The probe's thread, still waiting, sees the end of the socket and ends.
+        close(listener);
+    }
+
+    void noServerNoBus() {
+        const BusProbe probe = ProbeBus("unix:path=/nonexistent/bus");
+        QVERIFY(!probe.usersOwn);
+        QVERIFY(probe.accessibilityBusAddress.isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(BusProbeTest)
+#include "BusProbeTest.moc"

@@ -1,0 +1,97 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>PictureContents</name>
+    <message>
+        <source>black</source>
+        <comment>colour of a line or of the sine curve</comment>
+        <translation>schwarzen</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <comment>colour of a line or of the sine curve</comment>
+        <translation>roten</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <comment>colour of a line or of the sine curve</comment>
+        <translation>weißen</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <comment>fill colour</comment>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <comment>fill colour</comment>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <comment>fill colour</comment>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>fill colour given by its code, such as #3366ff</comment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Nothing drawn yet</source>
+        <translation>Noch nichts gezeichnet</translation>
+    </message>
+    <message>
+        <source>White picture with %1 drawn over %2</source>
+        <comment>the sine curve, drawn over the figure</comment>
+        <translation>Weißes Bild mit %1, gezeichnet über %2</translation>
+    </message>
+    <message>
+        <source>White picture with %1, drawn over %2</source>
+        <comment>the figure, drawn over the sine curve</comment>
+        <translation>Weißes Bild mit %1, gezeichnet über %2</translation>
+    </message>
+    <message>
+        <source>White picture with %1</source>
+        <comment>the sine curve</comment>
+        <translation>Weißes Bild mit %1</translation>
+    </message>
+    <message>
+        <source>White picture with %1</source>
+        <comment>the figure</comment>
+        <translation>Weißes Bild mit %1</translation>
+    </message>
+    <message>
+        <source>Empty white picture</source>
+        <translation>Leeres weißes Bild</translation>
+    </message>
+    <message>
+        <source>a %1 sine curve</source>
+        <comment>a colour's name</comment>
+        <translation>einer %1 Sinuskurve</translation>
+    </message>
+    <message>
+        <source>a %1 sine curve</source>
+        <comment>a colour code, such as #3366ff</comment>
+        <translation>einer Sinuskurve in %1</translation>
+    </message>
+    <message>
+        <source>a %1 line, a red square and its circle filled with %2</source>
+        <comment>a colour's name, then the fill colour</comment>
+        <translation>einer %1 Linie, einem roten Quadrat und dem Kreis darin, beide mit %2 gefüllt</translation>
+    </message>
+    <message>
+        <source>a %1 line, a red square and its circle filled with %2</source>
+        <comment>a colour code, such as #3366ff, then the fill colour</comment>
+        <translation>einer Linie in %1, einem roten Quadrat und dem Kreis darin, beide mit %2 gefüllt</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+</context>
+</TS>
