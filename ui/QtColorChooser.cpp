@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "QtColorChooser.h"
 
+#include "DialogSettingsScope.h"
 #include "QtColorConversion.h"
 
 #include <QColorDialog>
@@ -50,6 +51,8 @@ private:
 
 std::optional<ColorChoice> QtColorChooser::Choose(TColor initial,
                                                   const CustomColorSet& customColors) {
+    // The custom colours are kept in memory, never in Qt's settings.
+    const DialogSettingsScope settingsNowhere;
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot) {
         const auto& color = customColors[static_cast<std::size_t>(slot)];
         QColorDialog::setCustomColor(slot, color ? ToQColor(*color) : kUnsetSlot);

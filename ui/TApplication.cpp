@@ -5,6 +5,7 @@
 #include "DesktopSession.h"
 #include "ErrorBox.h"
 #include "QtTranslations.h"
+#include "ShippedFont.h"
 
 #include <QIcon>
 #include <QImage>
@@ -39,6 +40,9 @@ void TApplication::Prepare() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
+    // The form's font; the Windows package ships it beside the program.
+    ProvideShippedFont(QStringLiteral("DejaVu Sans Condensed"),
+                       QStringLiteral("DejaVuSansCondensed.ttf"));
     // After the application's own factory for Qt's widgets, which would otherwise answer for
     // the buttons: the factory installed last is asked first. The form's and the picture's
     // object names in Unit1.ui.

@@ -57,8 +57,8 @@ private slots:
     }
 
     // The window's backing store is RGB32 offscreen and its premultiplied twin, the same bytes
-    // for an opaque picture, on a 24-bit X server; any other format is converted at every
-    // repaint.
+    // for an opaque picture, on a 24-bit X server and on Windows; any other format is converted
+    // at every repaint.
     void bitmapIsInTheFormatTheWindowPaints() {
         PictureWidget image;
         image.resize(17, 9);
@@ -67,7 +67,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&image));
         QPaintDevice* device = image.backingStore()->paintDevice();
         QCOMPARE(device->devType(), int(QInternal::Image));
-        QCOMPARE(image.Bitmap().format(), static_cast<QImage*>(device)->format());
+        const QImage::Format painted = static_cast<QImage*>(device)->format();
+        QVERIFY2(painted == QImage::Format_RGB32 || painted == QImage::Format_ARGB32_Premultiplied,
+                 QByteArray::number(painted));
         QCOMPARE(image.Bitmap().format(), QImage::Format_RGB32);
     }
 

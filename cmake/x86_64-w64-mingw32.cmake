@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix: the posix
+# thread model, which std::thread needs). Qt for Windows is the one scripts/build-qt-windows
+# makes: give its prefix in CMAKE_PREFIX_PATH, and QT_HOST_PATH=/usr for Debian's host tools.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Qt for Windows lies outside the MinGW root, wherever its cache keeps it.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
