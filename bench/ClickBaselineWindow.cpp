@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for kreslitko's click to pixels: a bare Qt window whose "Sinus" button fills
 // its 321 x 281 image black and whose "Smazat" button fills it white, each then repainting it,
-// with the buttons where kreslitko has them. It opens at 198, 560, below kreslitko's window.
+// with the buttons where kreslitko has them.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Baseline click"));
-    window.setGeometry(198, 560, 467, 312);
+    window.setGeometry(198, 112, 467, 312);
     auto* picture = new Picture(&window);
     auto* sinus = new QPushButton(QStringLiteral("Sinus"), &window);
     sinus->setGeometry(360, 72, 75, 25);

@@ -1,29 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Click to pixels on a real X server. Starts its own Xvfb, kreslitko and the bare Qt window of
-// ClickBaselineWindow.cpp side by side, then clicks "Sinus" and "Smazat" alternately through
-// XTest, one program after the other, and times each click until a pixel of the plot has the
-// new colour on the server (polled with 1 x 1 XGetImage). Prints medians, ranges and the ratio.
-// Every process it starts is killed and reaped when it ends, also on failure.
+// Click to pixels on real X servers: kreslitko against the bare Qt window of
+// ClickBaselineWindow.cpp. Clicks "Sinus" and "Smazat" alternately through XTest, one program
+// after the other, and times each click until a pixel of the plot has the new colour on the
+// server (polled with 1 x 1 XGetImage). Prints each program's median and range, the ratio of
+// the medians round by round, and beside it the ratio of the programs' CPU time per round.
 //
-// Usage: click_to_pixels [CLICKS_EACH]   (default 100)
-#include <X11/Xatom.h>
+// Each program runs alone on an Xvfb of its own. On a shared server without a window manager
+// each press makes its window take the input focus from the other program's; Qt defers the
+// deactivation that follows by 400 ms, and where it lands between a press and its release the
+// button forgets the press and the click is lost, in either program. Alone on its server a
+// program takes the focus with its first click and keeps it; a click sent must be a click seen,
+// so a lost focus or a picture that does not change fails the run, and nothing is retried.
+//
+// Usage: click_to_pixels [CLICKS_PER_ROUND [ROUNDS]]   (default 100 clicks, 5 rounds)
+#include "ChildProcess.h"
+#include "Interruption.h"
+#include "RoundRatios.h"
+#include "RoundsMain.h"
+#include "RunToken.h"
+#include "ScratchFolder.h"
+#include "XServer.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,154 +36,28 @@
 
 namespace {
 
+using namespace kreslitko::bench;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-volatile std::sig_atomic_t interrupted = 0;
+constexpr double kLine = 1.05;
 
-// Ctrl+C or a termination request ends the run through the same clean-up as a failure.
-void ThrowIfInterrupted() {
-    if (interrupted != 0) {
-        throw std::runtime_error("interrupted");
-    }
-}
-
-// A child process in its own process group; the group is ended and the child reaped when this
-// goes, and the child dies with the benchmark should the benchmark be killed.
-class ChildProcess {
-public:
-    // quiet sends the child's error output to /dev/null.
-    explicit ChildProcess(const std::vector<std::string>& command, int inheritedFd = -1,
-                          bool quiet = false) {
-        const pid_t parent = getpid();
-        pid = fork();
-        if (pid < 0) {
-            throw std::runtime_error("cannot fork");
-        }
-        if (pid == 0) {
-            setpgid(0, 0);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) {
-                _exit(127);
-            }
-            if (inheritedFd >= 0) {
-                fcntl(inheritedFd, F_SETFD, 0);
-            }
-            if (quiet) {
-                const int null = open("/dev/null", O_WRONLY);
-                dup2(null, STDERR_FILENO);
-            }
-            std::vector<char*> argv;
-            for (const std::string& argument : command) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        setpgid(pid, pid);
-        name = command.front();
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    ~ChildProcess() {
-        if (Running()) {
-            kill(-pid, SIGTERM);
-            const auto deadline = Clock::now() + 3s;
-            while (Running() && Clock::now() < deadline) {
-                std::this_thread::sleep_for(10ms);
-            }
-        }
-        kill(-pid, SIGKILL);
-        if (!reaped) {
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    bool Running() {
-        if (!reaped && waitpid(pid, nullptr, WNOHANG) == pid) {
-            reaped = true;
-        }
-        return !reaped;
-    }
-
-    void ExpectRunning() {
-        if (!Running()) {
-            throw std::runtime_error(name + " ended unexpectedly");
-        }
-    }
-
-private:
-    pid_t pid = -1;
-    bool reaped = false;
-    std::string name;
+struct Point {
+    int x;
+    int y;
 };
 
-struct FileDescriptor {
-    int fd = -1;
-    ~FileDescriptor() { Close(); }
-    void Close() {
-        if (fd >= 0) {
-            close(fd);
-            fd = -1;
-        }
-    }
+struct Button {
+    const char* caption;
+    Point centre;
+    // What the watched plot pixel turns to.
+    unsigned long colour;
 };
 
-// Xvfb on a free display that it reports through -displayfd.
-class XServer {
-public:
-    XServer() : server(Start()) {
-        write.Close();
-        std::string number;
-        const auto deadline = Clock::now() + 10s;
-        while (number.empty() || number.back() != '\n') {
-            pollfd ready{read.fd, POLLIN, 0};
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            char chunk[16];
-            ssize_t got = 0;
-            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
-                (got = ::read(read.fd, chunk, sizeof chunk)) <= 0) {
-                throw std::runtime_error("Xvfb reported no display");
-            }
-            number.append(chunk, static_cast<std::size_t>(got));
-        }
-        number.pop_back();
-        display = ":" + number;
-    }
-
-    std::string display;
-
-private:
-    ChildProcess Start() {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0) {
-            throw std::runtime_error("cannot make a pipe");
-        }
-        read.fd = ends[0];
-        write.fd = ends[1];
-        return ChildProcess({"Xvfb", "-displayfd", std::to_string(write.fd), "-noreset",
-                             "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
-                            write.fd, true);
-    }
-
-    FileDescriptor read;
-    FileDescriptor write;
-    ChildProcess server;
-};
-
-using DisplayPtr = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
-
-// The layout's resolution, so that both windows keep their designed sizes.
-void SetResolution(Display* display) {
-    const std::string resources = "Xft.dpi:\t96\n";
-    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.c_str()),
-                    static_cast<int>(resources.size()));
-    XSync(display, False);
-}
+constexpr Button kSinus{"Sinus", {397, 84}, 0x000000u};
+constexpr Button kSmazat{"Smazat", {397, 156}, 0xFFFFFFu};
+// A pixel that the plot makes black and "Smazat" white again.
+constexpr Point kPlotPixel{0, 225};
 
 Window FindMappedWindow(Display* display, Window parent, const std::string& title) {
     Window root = 0;
@@ -210,30 +88,6 @@ Window FindMappedWindow(Display* display, Window parent, const std::string& titl
     return found;
 }
 
-struct Point {
-    int x;
-    int y;
-};
-
-// Where the client area of the window titled title lies on the screen, once it is shown.
-Point WaitForWindow(Display* display, const std::string& title, ChildProcess& program) {
-    const auto deadline = Clock::now() + 10s;
-    while (Clock::now() < deadline) {
-        ThrowIfInterrupted();
-        program.ExpectRunning();
-        if (const Window window = FindMappedWindow(display, DefaultRootWindow(display), title)) {
-            int x = 0;
-            int y = 0;
-            Window child = 0;
-            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
-                                  &child);
-            return {x, y};
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    throw std::runtime_error("no window titled " + title + " appeared");
-}
-
 unsigned long PixelAt(Display* display, Point point) {
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), point.x, point.y, 1, 1, AllPlanes, ZPixmap);
@@ -245,131 +99,213 @@ unsigned long PixelAt(Display* display, Point point) {
     return pixel;
 }
 
-// One program under test: where its buttons and its watched plot pixel are.
-struct Target {
-    const char* name;
-    ChildProcess& program;
-    Point origin;
-    std::vector<double> sinus;
-    std::vector<double> smazat;
-};
-
-constexpr Point kSinus{397, 84};
-constexpr Point kSmazat{397, 156};
-// A pixel that the plot makes black and "Smazat" white again.
-constexpr Point kPlotPixel{0, 225};
-
-Point At(Point origin, Point offset) {
-    return {origin.x + offset.x, origin.y + offset.y};
+// Where the pointer is and whether a button is held, as the server has it.
+std::string PointerState(Display* display) {
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
+                  &mask);
+    const bool held = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+    return "the server has the pointer at " + std::to_string(x) + ", " + std::to_string(y) +
+           (held ? " with a button held" : " with no button held");
 }
 
-// Clicks the button and returns the milliseconds until the plot pixel shows colour.
-double TimeClick(Display* display, Target& target, Point button, unsigned long colour) {
-    const Point where = At(target.origin, button);
-    XTestFakeMotionEvent(display, -1, where.x, where.y, CurrentTime);
-    XSync(display, False);
-    // The button's hover look is painted before the click is timed.
-    std::this_thread::sleep_for(30ms);
-    const Point pixel = At(target.origin, kPlotPixel);
-    const auto start = Clock::now();
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-    while (PixelAt(display, pixel) != colour) {
-        ThrowIfInterrupted();
-        if (Clock::now() - start > 2s) {
-            target.program.ExpectRunning();
-            throw std::runtime_error(std::string(target.name) + ": the picture did not change");
-        }
-    }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::vector<double> Both(const Target& target) {
-    std::vector<double> both = target.sinus;
-    both.insert(both.end(), target.smazat.begin(), target.smazat.end());
-    return both;
-}
-
-void Report(const char* name, const char* what, const std::vector<double>& milliseconds) {
-    const auto [low, high] = std::minmax_element(milliseconds.begin(), milliseconds.end());
-    std::printf("%-15s %-7s median %.3f ms, range %.3f .. %.3f ms, %zu clicks\n", name, what,
-                Median(milliseconds), *low, *high, milliseconds.size());
-}
-
-void Run(int clicksEach) {
-    XServer server;
-    DisplayPtr display(XOpenDisplay(server.display.c_str()), XCloseDisplay);
-    if (!display) {
-        throw std::runtime_error("cannot open display " + server.display);
-    }
+void CheckXTest(Display* display) {
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (!XTestQueryExtension(display.get(), &event, &error, &major, &minor)) {
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         throw std::runtime_error("the X server has no XTest");
     }
-    SetResolution(display.get());
-    setenv("DISPLAY", server.display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // No bus to autolaunch, so nothing outlives the run.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+}
 
-    ChildProcess kreslitko({KRESLITKO_PROGRAM});
-    ChildProcess baseline({BASELINE_PROGRAM});
-    Target targets[] = {
-        {"kreslitko", kreslitko, WaitForWindow(display.get(), "Form1", kreslitko), {}, {}},
-        {"bare Qt window",
-         baseline,
-         WaitForWindow(display.get(), "Baseline click", baseline),
-         {},
-         {}},
-    };
-    std::this_thread::sleep_for(300ms);
+// One program alone on its X server, its window found and its clicks timed.
+class Target {
+public:
+    Target(const char* name, const char* path, const char* title, const RunToken& token,
+           const ScratchFolder& scratch)
+        : name(name), server(token),
+          program(Launch{
+              .command = {path},
+              .environment = token.Environment(
+                  {"DISPLAY=" + server.Name(), "QT_QPA_PLATFORM=xcb",
+                   "HOME=" + scratch.Folder(std::string(name) + "/home").string(),
+                   "XDG_RUNTIME_DIR=" + scratch.Folder(std::string(name) + "/runtime").string(),
+                   // No bus to autolaunch, so nothing outlives the run.
+                   "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"})}),
+          origin(WaitForWindow(title)) {
+        CheckXTest(server.Connection());
+    }
 
-    constexpr int kWarmUp = 4;
-    for (int click = 0; click < kWarmUp + clicksEach; ++click) {
-        const bool sinus = click % 2 == 0;
-        for (Target& target : targets) {
-            const double ms = TimeClick(display.get(), target, sinus ? kSinus : kSmazat,
-                                        sinus ? 0x000000u : 0xFFFFFFu);
-            if (click >= kWarmUp) {
-                (sinus ? target.sinus : target.smazat).push_back(ms);
+    // Clicks the button and returns the milliseconds until the plot pixel shows its colour.
+    double TimeClick(const Button& button, int number) {
+        Display* display = server.Connection();
+        XTestFakeMotionEvent(display, -1, origin.x + button.centre.x, origin.y + button.centre.y,
+                             CurrentTime);
+        XSync(display, False);
+        // The button's hover look is painted before the click is timed.
+        std::this_thread::sleep_for(30ms);
+        ExpectFocusKept(number);
+        const Point pixel{origin.x + kPlotPixel.x, origin.y + kPlotPixel.y};
+        const auto start = Clock::now();
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        // Each poll is a round trip, so the server has taken the press and release before the
+        // first answer; a change of the pixel is the program's answer to the click.
+        while (PixelAt(display, pixel) != button.colour) {
+            ThrowIfInterrupted();
+            if (Clock::now() - start > 2s) {
+                program.ExpectRunning();
+                throw std::runtime_error("click " + std::to_string(number) + " on " + name +
+                                         "'s \"" + button.caption +
+                                         "\" was lost: " + PointerState(display) +
+                                         ", but the picture did not change within 2 s");
             }
         }
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
-    for (const Target& target : targets) {
-        Report(target.name, "Sinus", target.sinus);
-        Report(target.name, "Smazat", target.smazat);
-        Report(target.name, "both", Both(target));
+
+    // From here on the window must keep the input focus that the warm-up clicks gave it, and
+    // the CPU time of the program and of its X server is counted.
+    void StartCounting() {
+        focus = FocusedWindow();
+        counted = {program.CpuTime(), server.CpuTime()};
     }
-    std::printf("kreslitko / bare Qt window, medians of both: %.3f x\n",
-                Median(Both(targets[0])) / Median(Both(targets[1])));
+    // Microseconds on a CPU per timed click since StartCounting: the program's and its X
+    // server's, which take no turns with the other program and so hold when the wall clock is
+    // disturbed by the rest of the machine.
+    std::pair<double, double> CpuPerClick() {
+        const double clicks = static_cast<double>(all.size());
+        return {
+            std::chrono::duration<double, std::micro>(program.CpuTime() - counted.first).count() /
+                clicks,
+            std::chrono::duration<double, std::micro>(server.CpuTime() - counted.second).count() /
+                clicks};
+    }
+
+    std::chrono::nanoseconds ProgramCpuTime() const { return program.CpuTime(); }
+
+    const char* const name;
+    std::vector<double> all;
+    std::vector<double> round;
+
+private:
+    Window FocusedWindow() const {
+        Window window = 0;
+        int revertTo = 0;
+        XGetInputFocus(server.Connection(), &window, &revertTo);
+        return window;
+    }
+
+    // A window that loses the focus between a press and its release makes its button forget
+    // the press, and the click is lost; here nothing else should take the focus.
+    void ExpectFocusKept(int number) const {
+        if (focus != 0 && FocusedWindow() != focus) {
+            throw std::runtime_error(std::string(name) + " lost the input focus before click " +
+                                     std::to_string(number));
+        }
+    }
+
+    // Where the client area of the window titled title lies on the screen, once it is shown.
+    Point WaitForWindow(const std::string& title) {
+        Display* display = server.Connection();
+        const auto deadline = Clock::now() + 10s;
+        while (Clock::now() < deadline) {
+            ThrowIfInterrupted();
+            program.ExpectRunning();
+            if (const Window window =
+                    FindMappedWindow(display, DefaultRootWindow(display), title)) {
+                Point point{0, 0};
+                Window child = 0;
+                XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &point.x,
+                                      &point.y, &child);
+                return point;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        throw std::runtime_error("no window titled " + title + " appeared");
+    }
+
+    XServer server;
+    ChildProcess program;
+    Point origin;
+    Window focus = 0;
+    std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds> counted;
+};
+
+void Report(Target& target) {
+    const auto [low, high] = std::minmax_element(target.all.begin(), target.all.end());
+    const auto [programCpu, serverCpu] = target.CpuPerClick();
+    std::printf("%-15s median %.3f ms, range %.3f .. %.3f ms, %zu clicks; CPU per click: program "
+                "%.0f us, its X server %.0f us\n",
+                target.name, Median(target.all), *low, *high, target.all.size(), programCpu,
+                serverCpu);
+}
+
+void Run(int clicksPerRound, int rounds) {
+    // The folder goes last, once whatever the run started, even what its buses activated, has
+    // been ended and can write into it no more.
+    const ScratchFolder scratch;
+    const RunToken token;
+    Target kreslitko("kreslitko", KRESLITKO_PROGRAM, "Form1", token, scratch);
+    Target baseline("bare Qt window", BASELINE_PROGRAM, "Baseline click", token, scratch);
+    Target* const targets[] = {&kreslitko, &baseline};
+    std::this_thread::sleep_for(300ms);
+    std::printf("Noise: both programs are clicked in turn, click by click, the first of each pair "
+                "alternating; a round's ratio is of its medians, the verdict of the median "
+                "round; each program's CPU time, which waits on nothing, is shown beside it.\n");
+
+    constexpr int kWarmUp = 4;
+    for (int click = 0; click < kWarmUp; ++click) {
+        for (Target* target : targets) {
+            target->TimeClick(click % 2 == 0 ? kSinus : kSmazat, click + 1);
+        }
+    }
+    for (Target* target : targets) {
+        target->StartCounting();
+    }
+    RoundRatios ratios;
+    RoundRatios cpuRatios;
+    int number = kWarmUp;
+    for (int round = 0; round < rounds; ++round) {
+        const auto cpuBefore =
+            std::make_pair(kreslitko.ProgramCpuTime(), baseline.ProgramCpuTime());
+        for (int click = 0; click < clicksPerRound; ++click) {
+            ++number;
+            const Button& button = click % 2 == 0 ? kSinus : kSmazat;
+            // Who goes first swaps every second click, so that each program follows the
+            // other as often on each button.
+            const bool swapped = click / 2 % 2 != 0;
+            for (Target* target : {targets[swapped ? 1 : 0], targets[swapped ? 0 : 1]}) {
+                target->round.push_back(target->TimeClick(button, number));
+            }
+        }
+        ratios.Add(Median(kreslitko.round) / Median(baseline.round));
+        cpuRatios.Add(std::chrono::duration<double>(kreslitko.ProgramCpuTime() - cpuBefore.first) /
+                      std::chrono::duration<double>(baseline.ProgramCpuTime() - cpuBefore.second));
+        for (Target* target : targets) {
+            target->all.insert(target->all.end(), target->round.begin(), target->round.end());
+            target->round.clear();
+        }
+    }
+    Report(kreslitko);
+    Report(baseline);
+    std::printf("%s\n",
+                ratios.Report("kreslitko / bare Qt window, click to pixels", kLine).c_str());
+    // The same clicks in CPU time, for where the wall clock is in doubt; no line of its own.
+    std::printf("%s\n",
+                cpuRatios.Report("kreslitko / bare Qt window, CPU time of the program").c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int clicksEach = argc > 1 ? std::atoi(argv[1]) : 100;
-    if (clicksEach <= 0) {
-        std::fprintf(stderr, "usage: %s [CLICKS_EACH]\n", argv[0]);
-        return 2;
-    }
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        std::signal(signal, [](int) { interrupted = 1; });
-    }
-    try {
-        Run(clicksEach);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "click_to_pixels: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return RoundsMain(argc, argv, "CLICKS_PER_ROUND", 100, 5, Run);
 }

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The commands on the real Qt picture, a bare QPainter drawing the plot's lines for scale, and
 // a click's way to a repainted frame, in offscreen Qt (or on the platform QT_QPA_PLATFORM names).
+// Noise: the repetitions (10 unless --benchmark_repetitions says otherwise) run randomly
+// interleaved; the verdict is the ratio of the fastest repetitions, and the ratio repetition by
+// repetition shows the spread.
 #include "CanvasCommands.h"
 #include "DrawingSession.h"
 #include "PictureWidget.h"
 #include "RecordingImage.h"
+#include "RepetitionReporter.h"
 #include "Sinus.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -15,9 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -146,41 +147,6 @@ void BM_ClickToRepaintedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickToRepaintedFrame);
 
-// Whether a run failed or was skipped: Google Benchmark 1.8 replaced Run::error_occurred with
-// Run::skipped, whose zero value is NotSkipped.
-template <typename BenchmarkRun> bool HasNoTime(const BenchmarkRun& run) {
-    if constexpr (requires { run.skipped; }) {
-        return run.skipped != decltype(run.skipped){};
-    } else {
-        return run.error_occurred;
-    }
-}
-
-// Keeps each row's real time per iteration, the median where repetitions give one, for the
-// ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string row = run.run_name.function_name;
-            if (!HasNoTime(run) &&
-                (median || (run.run_type == Run::RT_Iteration && !medians.contains(row)))) {
-                times[row] = run.GetAdjustedRealTime();
-            }
-            if (median) {
-                medians.insert(row);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    std::set<std::string> medians;
-};
-
 // The format the window's backing store paints into, and the picture bitmap's.
 void AddFormatContext() {
     PictureWidget image;
@@ -202,17 +168,16 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     kreslitko::TApplication::Prepare();
-    kreslitko::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> arguments;
+    std::vector<char*> withRepetitions = kreslitko::bench::WithRepetitions(argc, argv, arguments);
+    int count = static_cast<int>(arguments.size());
+    kreslitko::TApplication application(count, withRepetitions.data());
+    benchmark::Initialize(&count, withRepetitions.data());
     AddFormatContext();
-    RatioReporter reporter;
+    kreslitko::bench::RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto sinus = reporter.times.find("BM_Sinus");
-    const auto bare = reporter.times.find("BM_BarePainterSinusLines");
-    if (sinus != reporter.times.end() && bare != reporter.times.end()) {
-        std::printf("Sinus on the Qt picture / bare painter, same lines: %.2f x\n",
-                    sinus->second / bare->second);
-    }
+    reporter.PrintRatio("Sinus on the Qt picture / bare painter, same lines", "BM_Sinus",
+                        "BM_BarePainterSinusLines", 1.3);
     benchmark::Shutdown();
     return 0;
 }

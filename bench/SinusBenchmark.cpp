@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 // One press of "Sinus" on the recording surface against its 200 sine evaluations alone; the
-// sines are the work that cannot be avoided, so their ratio is what the plot adds. Each ratio
-// is of the fastest repetitions (--benchmark_repetitions=N), the least disturbed by other
-// work on the machine.
+// sines are the work that cannot be avoided, so their ratio is what the plot adds. Noise: the
+// repetitions (10 unless --benchmark_repetitions says otherwise) run randomly interleaved; the
+// verdict is the ratio of the fastest repetitions, the least disturbed by other work on the
+// machine, and the ratio repetition by repetition shows the spread.
 #include "RecordingImage.h"
+#include "RepetitionReporter.h"
 #include "Sinus.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,40 +59,20 @@ template <typename Arithmetic> void BM_SinusPress(benchmark::State& state) {
 BENCHMARK(BM_SinusPress<kreslitko::Extended>)->Name("BM_SinusPress");
 BENCHMARK(BM_SinusPress<kreslitko::SoftExtended>)->Name("BM_SinusPress/SoftExtended");
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
-                continue;
-            }
-            const auto [place, isNew] = times.try_emplace(run.benchmark_name(), 0.0);
-            if (isNew || run.GetAdjustedRealTime() < place->second) {
-                place->second = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    std::vector<std::string> arguments;
+    std::vector<char*> withRepetitions = kreslitko::bench::WithRepetitions(argc, argv, arguments);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, withRepetitions.data());
+    kreslitko::bench::RepetitionReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto sines = reporter.times.find("BM_SineEvaluations");
-    if (sines != reporter.times.end() && sines->second > 0) {
-        for (const char* name : {"BM_SinusPress", "BM_SinusPress/SoftExtended"}) {
-            const auto press = reporter.times.find(name);
-            if (press != reporter.times.end()) {
-                std::printf("%s / its 200 sine evaluations: %.2f\n", name,
-                            press->second / sines->second);
-            }
-        }
-    }
+    reporter.PrintRatio("Sinus press / its 200 sine evaluations", "BM_SinusPress",
+                        "BM_SineEvaluations", std::nullopt);
+    // What 64-bit ARM and MSVC get.
+    reporter.PrintRatio("the same with the portable arithmetic", "BM_SinusPress/SoftExtended",
+                        "BM_SineEvaluations", 3.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -11,12 +11,10 @@ from layout import BLACK, BUTTONS_IN_TAB_ORDER, PLOT_POINTS, RED
 pytestmark = [pytest.mark.x11, pytest.mark.atspi]
 
 
-def test_under_gnome_a_screen_reader_finds_the_program_once(start_x, start_openbox, launch, owner,
+def test_under_gnome_a_screen_reader_finds_the_program_once(shared_x, launch, owner,
                                                             session_bus):
     """Qt's GTK theme starts GTK, whose own bridge would add a second, empty application."""
-    server = start_x()
-    start_openbox(server)
-    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+    app = launch(shared_x(openbox=True), bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
                  XDG_CURRENT_DESKTOP="GNOME")
     assert AccessibilityProbe(owner, session_bus, app).run("count") == "1\n"
 

@@ -11,16 +11,15 @@ import pytest
 
 from harness.dbus import SessionBus, bus_clients, dbus_launch_form, publish_bus_address
 from harness.processes import wait_for
-from harness.program import Program, files_under
+from harness.program import files_under
 
 pytestmark = pytest.mark.x11
 
 
-def silent_tcp_port(owner):
-    listener = socket.socket()
+def silent_tcp_port(hold):
+    listener = hold(socket.socket())
     listener.bind(("127.0.0.1", 0))
     listener.listen(1)
-    owner.on_stop(listener.close)
     return listener.getsockname()[1]
 
 
@@ -41,13 +40,14 @@ PUBLISHED = {
 
 
 @pytest.mark.parametrize("case", PUBLISHED)
-def test_only_what_dbus_launch_publishes_is_taken_from_the_display(start_x, launch, owner, case):
+def test_only_what_dbus_launch_publishes_is_taken_from_the_display(start_x, launch, owner, hold,
+                                                                   case):
     make_value, kind, used = PUBLISHED[case]
     server = start_x()
-    bus = SessionBus(owner)
+    bus = hold(SessionBus(owner))
     folder = owner.directory / "scratch"
     folder.mkdir()
-    publish_bus_address(server, make_value(bus, folder, silent_tcp_port(owner)).encode(), kind)
+    publish_bus_address(server, make_value(bus, folder, silent_tcp_port(hold)).encode(), kind)
     app = launch(server, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     env = owner.environment()
     if used:
@@ -62,25 +62,24 @@ def test_only_what_dbus_launch_publishes_is_taken_from_the_display(start_x, laun
 
 
 @pytest.mark.parametrize("target", ["a live socket", "nothing"])
-def test_a_symlinked_runtime_bus_counts_as_none(start_x, launch, owner, target):
+def test_a_symlinked_runtime_bus_counts_as_none(shared_x, launch, owner, hold, target):
     """libdbus takes only a socket itself there; with a link it would autolaunch a bus."""
     runtime = owner.directory / "runtime"
     runtime.mkdir(mode=0o700)
     socket_path = owner.directory / "elsewhere"
     if target == "a live socket":
-        listener = socket.socket(socket.AF_UNIX)
+        listener = hold(socket.socket(socket.AF_UNIX))
         listener.bind(str(socket_path))
         listener.listen(1)
-        owner.on_stop(listener.close)
     (runtime / "bus").symlink_to(socket_path)
-    app = launch(start_x(), runtime=runtime)
+    app = launch(shared_x(), runtime=runtime)
     app.close()
     assert app.program.wait(10) == 0
     assert app.program.leftovers() == []
     assert files_under(app.program.home / ".dbus") is None
 
 
-def silent_display(owner):
+def silent_display(hold):
     """A display number whose socket accepts connections and never answers: what a hung X
     server looks like to a client."""
     for _ in range(20):
@@ -92,16 +91,15 @@ def silent_display(owner):
         except OSError:
             listener.close()
             continue
-        listener.listen(8)
-        owner.on_stop(listener.close)
+        hold(listener).listen(8)
         return f":{number}"
     raise AssertionError("no free display number")
 
 
-def test_a_display_that_never_answers_does_not_hold_up_an_offscreen_start(owner, program_path):
+def test_a_display_that_never_answers_does_not_hold_up_an_offscreen_start(start_program, hold):
     # Qt names each plugin it loads, the platform's among them, once the bus is settled.
-    program = Program(owner, program_path, display=silent_display(owner), platform="offscreen",
-                      QT_DEBUG_PLUGINS=1)
+    program = start_program(display=silent_display(hold), platform="offscreen",
+                            QT_DEBUG_PLUGINS=1)
     wait_for(lambda: "offscreen" in program.output() or program.process.poll() is not None, 10,
              "the offscreen platform to load")
     assert program.process.poll() is None, program.output()

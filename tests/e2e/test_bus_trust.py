@@ -4,6 +4,7 @@ accessibility bus on the root window or in a bus's answer, and the runtime bus t
 away under it. Only a socket whose server runs as the user reaches libdbus or Qt, a bus that
 does not answer holds nothing up, and a bus that goes away starts no other."""
 
+import contextlib
 import re
 import shutil
 import signal
@@ -16,7 +17,7 @@ from pathlib import Path
 import pytest
 
 from harness.dbus import SessionBus, bus_clients, dbus_launch_form, publish_bus_address
-from harness.processes import read_line, stop_process, wait_for
+from harness.processes import read_line, started, wait_for
 from harness.program import App, Program, files_under
 from layout import Layout
 
@@ -38,13 +39,15 @@ def scratch(owner):
     return folder
 
 
-def answer_get_address(owner, bus, answer):
+@contextlib.contextmanager
+def answering_get_address(owner, bus, answer):
     """A client of bus that owns org.a11y.Bus and answers GetAddress with answer."""
-    service = owner.start([sys.executable, str(SERVICE), bus.address, answer],
+    with contextlib.ExitStack() as stack:
+        service = started(stack, owner, [sys.executable, str(SERVICE), bus.address, answer],
                           owner.environment(), "accessibility-service", stdout=subprocess.PIPE)
-    owner.on_stop(lambda: (stop_process(service), service.stdout.close()))
-    assert read_line(service.stdout, 10, "the service to own its name") == "ready"
-    return service
+        stack.callback(service.stdout.close)
+        assert read_line(service.stdout, 10, "the service to own its name") == "ready"
+        yield service
 
 
 def set_root_property(server, name, value, kind="STRING", format=8):
@@ -52,12 +55,11 @@ def set_root_property(server, name, value, kind="STRING", format=8):
     server.connection.sync()
 
 
-def silent_socket(owner, path):
+def silent_socket(hold, path):
     """A socket file that takes connections and never answers: a hung bus, or a hostile one."""
-    listener = socket.socket(socket.AF_UNIX)
+    listener = hold(socket.socket(socket.AF_UNIX))
     listener.bind(str(path))
     listener.listen(8)
-    owner.on_stop(listener.close)
     return path
 
 
@@ -67,12 +69,12 @@ def run_and_close(app):
     assert app.program.leftovers() == []
 
 
-def test_a_published_bus_naming_a_command_runs_nothing(start_x, launch, owner, scratch):
+def test_a_published_bus_naming_a_command_runs_nothing(start_x, launch, owner, hold, scratch):
     """The published bus is the user's, but what it says of the accessibility bus is anybody's
     word: any client of it can own the name."""
     server = start_x()
-    bus = SessionBus(owner)
-    service = answer_get_address(owner, bus, run_command_address(scratch))
+    bus = hold(SessionBus(owner))
+    service = hold(answering_get_address(owner, bus, run_command_address(scratch)))
     publish_bus_address(server, dbus_launch_form(bus).encode())
     app = launch(server, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     # The bus itself is taken, a bus of the user's that answers in time, and asked.
@@ -100,10 +102,10 @@ ROOT_VALUES = {
 
 
 @pytest.mark.parametrize("case", ROOT_VALUES)
-def test_a_hostile_root_window_address_runs_nothing(start_x, launch, owner, scratch, case):
+def test_a_hostile_root_window_address_runs_nothing(start_x, launch, owner, hold, scratch, case):
     make_value, format = ROOT_VALUES[case]
     server = start_x()
-    bus = SessionBus(owner)
+    bus = hold(SessionBus(owner))
     set_root_property(server, "AT_SPI_BUS", make_value(run_command_address(scratch)),
                       format=format)
     app = launch(server, bus=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
@@ -111,11 +113,11 @@ def test_a_hostile_root_window_address_runs_nothing(start_x, launch, owner, scra
     assert not (scratch / "ran").exists()
 
 
-def test_the_users_accessibility_bus_on_the_root_window_is_taken(start_x, launch, owner):
+def test_the_users_accessibility_bus_on_the_root_window_is_taken(start_x, launch, owner, hold):
     """As at-spi's launcher publishes it: screen readers keep working."""
     server = start_x()
-    bus = SessionBus(owner)
-    accessibility = SessionBus(owner, name="accessibility-bus")
+    bus = hold(SessionBus(owner))
+    accessibility = hold(SessionBus(owner, name="accessibility-bus"))
     set_root_property(server, "AT_SPI_BUS", accessibility.address.encode())
     app = launch(server, bus=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     wait_for(lambda: app.program.pid in bus_clients(accessibility, owner.environment()), 10,
@@ -123,23 +125,24 @@ def test_the_users_accessibility_bus_on_the_root_window_is_taken(start_x, launch
     run_and_close(app)
 
 
-def test_a_published_bus_that_never_answers_does_not_hold_up_the_start(start_x, launch, owner):
+def test_a_published_bus_that_never_answers_does_not_hold_up_the_start(start_x, launch, owner,
+                                                                       hold):
     server = start_x()
-    path = silent_socket(owner, owner.directory / "silent-bus")
+    path = silent_socket(hold, owner.directory / "silent-bus")
     publish_bus_address(server, f"unix:path={path},guid={GUID}".encode())
     app = launch(server)
     run_and_close(app)
     assert files_under(app.program.home / ".dbus") is None
 
 
-def test_a_runtime_bus_gone_after_it_was_found_starts_no_bus(start_x, launch, owner,
+def test_a_runtime_bus_gone_after_it_was_found_starts_no_bus(shared_x, launch, owner, hold,
                                                              bus_race_preload):
     """The user's bus stops (at logout, say) between the program's look and libdbus's."""
     runtime = owner.directory / "runtime"
     runtime.mkdir(mode=0o700)
-    SessionBus(owner, socket=runtime / "bus", name="runtime-bus")
+    hold(SessionBus(owner, socket=runtime / "bus", name="runtime-bus"))
     trace_file = owner.directory / "execs"
-    app = launch(start_x(), runtime=runtime,
+    app = launch(shared_x(), runtime=runtime,
                  ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
                  prefix=["strace", "-f", "-q", "-e", "trace=execve", "-o", str(trace_file),
                          "-E", f"LD_PRELOAD={bus_race_preload}"])
@@ -150,7 +153,8 @@ def test_a_runtime_bus_gone_after_it_was_found_starts_no_bus(start_x, launch, ow
     assert files_under(app.program.home / ".dbus") is None
 
 
-def test_the_title_is_the_programs_name_when_its_file_was_replaced(start_x, owner, program_path):
+def test_the_title_is_the_programs_name_when_its_file_was_replaced(start_x, owner, hold,
+                                                                   program_path):
     """An upgrade replaces the file after the program started and before its form is built: the
     form cannot be built while the X server is stopped."""
     server = start_x()
@@ -159,7 +163,7 @@ def test_the_title_is_the_programs_name_when_its_file_was_replaced(start_x, owne
     shutil.copy2(program_path, copy)
     server.process.send_signal(signal.SIGSTOP)
     try:
-        program = Program(owner, copy, display=server.name)
+        program = hold(Program(owner, copy, display=server.name))
         copy.unlink()
         shutil.copy2(program_path, copy)
     finally:

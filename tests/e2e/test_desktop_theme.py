@@ -38,9 +38,9 @@ def plot_picture(app):
 
 
 @pytest.mark.parametrize("session", DARK_SESSIONS)
-def test_under_a_dark_gnome_the_form_is_dark_and_the_picture_white(start_x, launch, owner,
+def test_under_a_dark_gnome_the_form_is_dark_and_the_picture_white(shared_x, launch, owner,
                                                                     session_bus, session):
-    server = start_x()
+    server = shared_x()
     home = owner.directory / "dark-home"
     for folder in (".config", ".cache"):
         (home / folder).mkdir(parents=True)

@@ -7,7 +7,6 @@ from collections import Counter
 
 import pytest
 
-from harness.processes import settle
 from layout import (BLACK, BUTTONS_IN_TAB_ORDER, DESIGNED_POSITION, OUTER_SIZE, PLOT_POINTS, RED,
                     WHITE)
 
@@ -49,11 +48,9 @@ def test_enter_right_after_start_plots_the_sine(app):
 def test_more_presses_of_sinus_change_nothing(app):
     app.click("Sinus")
     app.wait_for_colours(PLOT_POINTS, [BLACK] * len(PLOT_POINTS))
-    settle()
-    first = app.picture()
+    first = app.steady_picture()
     app.click("Sinus", count=2)
-    settle()
-    assert app.picture() == first
+    assert app.steady_picture() == first
 
 
 def test_uvodpokus_draws_the_red_square_over_the_plot(app):
@@ -66,14 +63,11 @@ def test_uvodpokus_draws_the_red_square_over_the_plot(app):
 def test_confirmed_colour_fills_the_next_square_and_circle(app):
     app.click("UvodPokus")
     app.click("Barva vyplne")
-    app.server.wait_for_window("Select Color")
-    settle()
+    app.wait_for_chooser()
     app.key("alt+h", "ctrl+a")
     app.input.type("#00c800")
     app.key("Return")
-    app.server.connection.sync()
-    settle()
-    assert not app.server.windows_named("Select Color"), "the chooser closes on Enter"
+    app.wait_for_chooser_to_close()
     app.click("UvodPokus")
     points = [(200, 200), (110, 250), (105, 105), (100, 150)]
     expected = ["00C800", "00C800", "00C800", RED]
@@ -84,8 +78,8 @@ def test_smazat_whitens_the_whole_picture(app):
     app.click("Sinus")
     app.click("UvodPokus")
     app.click("Smazat")
-    settle()
-    assert app.picture().distinct() == {WHITE}
+    assert app.wait_for_picture(lambda picture: picture.distinct() == {WHITE}).distinct() == {
+        WHITE}
 
 
 def test_close_request_ends_the_program_with_status_0(app):
@@ -112,9 +106,9 @@ def ink_gaps(button):
 
 # Under GNOME Qt takes its GTK theme: the desktop's palette and fonts, in the same style.
 @pytest.mark.parametrize("desktop", [None, "GNOME"], ids=["no desktop", "GNOME"])
-def test_every_caption_keeps_4_pixels_from_its_buttons_frame(start_x, launch, session_bus,
+def test_every_caption_keeps_4_pixels_from_its_buttons_frame(shared_x, launch, session_bus,
                                                              desktop):
-    app = launch(start_x(), bus=session_bus, XDG_CURRENT_DESKTOP=desktop)
+    app = launch(shared_x(), bus=session_bus, XDG_CURRENT_DESKTOP=desktop)
     screen = app.grab()
     gaps = {caption: ink_gaps(screen.crop(*app.layout.rectangles[caption]))
             for caption in BUTTONS_IN_TAB_ORDER}

@@ -48,13 +48,11 @@ LANGUAGES = {
 
 
 @pytest.fixture(params=LANGUAGES)
-def speaker(request, start_x, start_openbox, launch, owner, session_bus):
+def speaker(request, shared_x, launch, owner, session_bus):
     """The program under openbox in one of LANGUAGES, with its accessibility bridge on, a
     screen reader's view of it and what it should say."""
     language = LANGUAGES[request.param]
-    server = start_x()
-    start_openbox(server)
-    app = launch(server, bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+    app = launch(shared_x(openbox=True), bus=session_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
                  LANGUAGE=language.variable)
     return AccessibilityProbe(owner, session_bus, app), language
 

@@ -6,13 +6,31 @@ compositor."""
 import pytest
 
 from harness.processes import wait_for
-from layout import BLACK, PLOT_POINTS, WHITE, Layout
+from layout import BLACK, OUTER_SIZE, PLOT_POINTS, WHITE, Layout
 
 pytestmark = [pytest.mark.wayland, pytest.mark.atspi]
 
 
-def test_on_wayland_the_program_runs_without_an_x_display(wayland):
-    assert wayland.program.process.poll() is None
+# Each output scale, and the layout the program is to lay out there in device pixels.
+SCALES = {1: Layout(dpi=96), 2: Layout(dpi=192)}
+
+
+@pytest.mark.parametrize("scale", SCALES)
+def test_on_wayland_the_window_has_its_designed_size_and_layout(start_weston, launch_on_wayland,
+                                                                scale):
+    wayland = launch_on_wayland(start_weston(scale=scale))
+    _, _, width, height = wayland.window_area()
+    assert (width, height) == (OUTER_SIZE[0] * scale, OUTER_SIZE[1] * scale)
+    assert misplaced(wayland.reader.extents(), SCALES[scale].rectangles, scale) == {}
+
+
+def misplaced(extents, laid_out, scale):
+    """The controls whose extents, which a screen reader is told in logical pixels, are not
+    the laid out ones in device pixels: exactly at scale 1, and to the rounding of half a
+    logical pixel at scale 2."""
+    return {name: (extents.get(name), box) for name, box in laid_out.items()
+            if extents.get(name) is None
+            or max(abs(a * scale - b) for a, b in zip(extents[name], box)) > scale - 1}
 
 
 def test_on_wayland_the_toplevel_is_titled_form1(wayland):

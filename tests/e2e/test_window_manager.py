@@ -4,11 +4,10 @@ close box, and what it writes while it runs."""
 
 import re
 import subprocess
-import time
 
 import pytest
 
-from harness.processes import Timeout, settle, stop_process, wait_for
+from harness.processes import Timeout, stop_process, wait_for, wait_until_steady
 from harness.program import FONTCONFIG_OWN, files_under
 from layout import BLACK, DESIGNED_POSITION, OUTER_SIZE
 
@@ -20,18 +19,15 @@ def close_with_the_window_manager(app):
     subprocess.run(["wmctrl", "-c", "Form1"], env=app.input.env, check=True, timeout=10)
 
 
-def test_outer_frame_opens_at_the_designed_place_and_size(start_x, start_openbox, launch):
-    server = start_x()
-    start_openbox(server)
+def test_outer_frame_opens_at_the_designed_place_and_size(shared_x, launch):
+    server = shared_x(openbox=True)
     app = launch(server)
     wait_for(lambda: server.geometry(server.frame(app.window)) == (*DESIGNED_POSITION, *OUTER_SIZE),
              5, "the frame to be fitted", interval=0.05)
 
 
-def test_close_box_ends_the_program_with_status_0(start_x, start_openbox, launch):
-    server = start_x()
-    start_openbox(server)
-    app = launch(server)
+def test_close_box_ends_the_program_with_status_0(shared_x, launch):
+    app = launch(shared_x(openbox=True))
     app.click("Sinus")
     close_with_the_window_manager(app)
     assert app.program.wait(10) == 0
@@ -77,24 +73,20 @@ def exit_status_in_trace(trace):
     return int(match.group(1)) if match else None
 
 
-def test_a_whole_session_writes_nothing_under_the_home(start_x, start_openbox, launch, owner,
-                                                        bus):
-    server = start_x()
-    start_openbox(server)
+def test_a_whole_session_writes_nothing_under_the_home(shared_x, launch, owner, bus):
     trace_file = owner.directory / "trace"
     # LeakSanitizer cannot run under ptrace; the other runs check for leaks.
-    app = launch(server, bus=bus, prefix=["strace", "-f", "-q", "-e", "trace=%file", "-o",
-                                          str(trace_file)],
+    app = launch(shared_x(openbox=True), bus=bus,
+                 prefix=["strace", "-f", "-q", "-e", "trace=%file", "-o", str(trace_file)],
                  ASAN_OPTIONS="detect_leaks=0")
     app.click("Sinus")
     app.click("UvodPokus")
     app.click("Barva vyplne")
-    server.wait_for_window("Select Color")
-    settle()
+    app.wait_for_chooser()
     app.key("alt+h", "ctrl+a")
     app.input.type("#123456")
     app.key("Return")
-    settle()
+    app.wait_for_chooser_to_close()
     app.click("UvodPokus")
     app.click("Smazat")
     close_with_the_window_manager(app)
@@ -134,17 +126,17 @@ def test_window_the_window_manager_minimised_or_maximised_stays_so(start_x, star
     start_openbox(server, rule)
     starts = 20
     apps = [launch(server, wait=False) for _ in range(starts)]
-    windows = {}
-    for app in apps:
-        windows[app.program.pid] = server.wait_for_window("Form1", pid=app.program.pid,
-                                                          viewable=False)
-    time.sleep(1.5)
-    kept = 0
-    for app in apps:
-        window = windows[app.program.pid]
-        wm_state = (server.property(window, "WM_STATE") or [0])[0]
-        in_state = atoms <= set(server.atoms_of(window, "_NET_WM_STATE"))
-        iconic = wm_state == 3
-        if in_state and iconic == (state == "minimised"):
-            kept += 1
-    assert kept == starts, f"{starts - kept} of {starts} windows came back to normal"
+    windows = [server.wait_for_window("Form1", pid=app.program.pid, viewable=False)
+               for app in apps]
+
+    def kept():
+        """Which windows are in the state the window manager put them in."""
+        return [atoms <= set(server.atoms_of(window, "_NET_WM_STATE"))
+                and ((server.property(window, "WM_STATE") or [0])[0] == 3) == (
+                    state == "minimised")
+                for window in windows]
+
+    # A window that comes back to normal does so once its program has started: the states
+    # are read once they have stayed the same for a second.
+    states = wait_until_steady(kept, 20, "the windows' states", quiet=1.0)
+    assert all(states), f"{states.count(False)} of {starts} windows came back to normal"

@@ -38,17 +38,17 @@ def run_a_session(app):
     return status
 
 
-def test_without_a_bus_no_bus_is_launched(start_x, launch, owner, home):
+def test_without_a_bus_no_bus_is_launched(shared_x, launch, owner, home):
     trace_file = owner.directory / "execs"
-    app = launch(start_x(), home=home, ASAN_OPTIONS="detect_leaks=0",
+    app = launch(shared_x(), home=home, ASAN_OPTIONS="detect_leaks=0",
                  prefix=["strace", "-f", "-q", "-e", "trace=execve", "-o", str(trace_file)])
     assert run_a_session(app) == 0
     programs = re.findall(r'execve\("([^"]+)"', trace_file.read_text())
     assert [p for p in programs if "dbus" in p] == []
 
 
-def test_without_a_bus_the_home_stays_as_it_was(start_x, launch, home):
-    app = launch(start_x(), home=home)
+def test_without_a_bus_the_home_stays_as_it_was(shared_x, launch, home):
+    app = launch(shared_x(), home=home)
     assert run_a_session(app) == 0
     written = files_under(home, FONTCONFIG_OWN) or set()
     if (home / ".cache/fontconfig").exists():
@@ -56,7 +56,7 @@ def test_without_a_bus_the_home_stays_as_it_was(start_x, launch, home):
     assert written == set()
 
 
-def test_without_a_bus_nothing_outlives_the_program(start_x, launch, home):
-    app = launch(start_x(), home=home)
+def test_without_a_bus_nothing_outlives_the_program(shared_x, launch, home):
+    app = launch(shared_x(), home=home)
     assert run_a_session(app) == 0
     assert app.program.leftovers() == []

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Fixtures of the end-to-end suite for Windows: the program built for Windows, under Wine in a
 copy of this run's prefix, on an X server of the test's own under openbox, driven by real input.
-Each test owns what it starts, Wine's own processes included, and fails if any outlives it."""
+Each test owns what it starts, Wine's own processes included, lets go of it when it ends, and
+fails if any outlives it."""
 
 import importlib.util
 import sys
@@ -18,13 +19,16 @@ from harness.x11 import Openbox, XServer  # noqa: E402
 from layout import Layout  # noqa: E402
 
 
-# The Linux suite's: each test's scratch folder in one of this run's own, and its owner, which
-# fails the test when a process it started outlives it.
+# The Linux suite's: each test's scratch folder in one of this run's own, its owner, which fails
+# the test when a process it started outlives it, the run's token, and what holds the test's
+# resources until it ends.
 _spec = importlib.util.spec_from_file_location("linux_suite_conftest", E2E / "conftest.py")
 _linux_suite = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(_linux_suite)
 pytest_configure = _linux_suite.pytest_configure
 owner = _linux_suite.owner
+run_token = _linux_suite.run_token
+hold = _linux_suite.hold
 
 
 def pytest_addoption(parser):
@@ -36,28 +40,28 @@ def pytest_addoption(parser):
 
 
 @pytest.fixture
-def prefix(owner, request):
+def prefix(owner, hold, request):
     """prefix(dpi=96, dll_folders=the build's): a copy of this run's prefix at that resolution."""
     config = request.config
 
     def make(dpi=96, dll_folders=None):
         folders = config.getoption("--dll-folder") if dll_folders is None else dll_folders
-        return WinePrefix(owner, config.getoption("--template"), folders, dpi=dpi)
+        return hold(WinePrefix(owner, config.getoption("--template"), folders, dpi=dpi))
 
     return make
 
 
 @pytest.fixture
-def launch(owner, prefix, request):
+def launch(owner, hold, prefix, request):
     """launch(dpi=96, wine_prefix=None, program=the build's): the program in a fresh prefix (or
     the one given) on a fresh X server of that resolution under openbox, once "Form1" shows."""
 
     def start(dpi=96, wine_prefix=None, program=None):
-        server = XServer(owner, dpi=dpi)
-        Openbox(owner, server)
+        server = hold(XServer(owner, dpi=dpi))
+        hold(Openbox(owner, server))
         wine_prefix = wine_prefix or prefix(dpi)
         path = program or request.config.getoption("--program")
-        app = App(owner, server, WineProgram(wine_prefix, path, server), window_pid=None,
+        app = App(owner, server, hold(WineProgram(wine_prefix, path, server)), window_pid=None,
                   layout=Layout(dpi))
         app.wait_for_window(timeout=60)
         app.prefix = wine_prefix

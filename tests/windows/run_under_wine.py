@@ -5,11 +5,13 @@ on an X server of its own under openbox, and exits with its status; everything i
 --make-template, makes the prepared prefix instead. CTest's emulator for the Windows build."""
 
 import argparse
+import contextlib
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import uuid
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
@@ -36,40 +38,45 @@ def main():
     options = parser.parse_args()
 
     folder = Path(tempfile.mkdtemp(prefix="kreslitko-wine-"))
-    owner = Owner(folder)
-    status = 1
+    owner = Owner(folder, uuid.uuid4().hex)
     try:
-        if options.make_template:
-            shutil.rmtree(options.template, ignore_errors=True)
-            make_prefix(owner, options.template)
-            status = 0
-        else:
-            server = XServer(owner)
-            # Without a window manager Wine waits some 2 s for each window it shows.
-            Openbox(owner, server)
-            prefix = WinePrefix(owner, options.template, options.dll_folder)
-            passed = {k: v for k, v in os.environ.items() if k.startswith(PASSED_PREFIXES)}
-            arguments = list(options.arguments)
-            qtest_log = folder / "qtest.log"
-            if passed.pop(QTEST_LOG_VARIABLE, None):
-                arguments += ["-o", windows_path(qtest_log) + ",txt"]
-            program = prefix.start(options.program, arguments, display=server.name, **passed)
-            try:
-                status = program.wait(options.timeout)
-            except subprocess.TimeoutExpired:
-                print(f"run_under_wine: still running after {options.timeout} s", file=sys.stderr)
-            finally:
-                sys.stdout.write(program.log.read_text(errors="replace"))
-                if qtest_log.exists():
-                    sys.stdout.write(qtest_log.read_text(errors="replace"))
+        with contextlib.ExitStack() as stack:
+            if options.make_template:
+                shutil.rmtree(options.template, ignore_errors=True)
+                make_prefix(owner, options.template)
+                status = 0
+            else:
+                status = run(stack, owner, options, folder)
+        left = owner.leftovers()
     finally:
-        failures = owner.close()
         shutil.rmtree(folder, ignore_errors=True)
-    if failures:
-        print("run_under_wine: " + "; ".join(failures), file=sys.stderr)
+    if left:
+        print("run_under_wine: left running: " + ", ".join(left), file=sys.stderr)
         return 1
     return status
 
+
+def run(stack, owner, options, folder):
+    """The program's exit status; what it printed goes to stdout."""
+    server = stack.enter_context(XServer(owner))
+    # Without a window manager Wine waits some 2 s for each window it shows.
+    stack.enter_context(Openbox(owner, server))
+    prefix = stack.enter_context(WinePrefix(owner, options.template, options.dll_folder))
+    passed = {k: v for k, v in os.environ.items() if k.startswith(PASSED_PREFIXES)}
+    arguments = list(options.arguments)
+    qtest_log = folder / "qtest.log"
+    if passed.pop(QTEST_LOG_VARIABLE, None):
+        arguments += ["-o", windows_path(qtest_log) + ",txt"]
+    program = prefix.start(stack, options.program, arguments, display=server.name, **passed)
+    try:
+        return program.wait(options.timeout)
+    except subprocess.TimeoutExpired:
+        print(f"run_under_wine: still running after {options.timeout} s", file=sys.stderr)
+        return 1
+    finally:
+        sys.stdout.write(program.log.read_text(errors="replace"))
+        if qtest_log.exists():
+            sys.stdout.write(qtest_log.read_text(errors="replace"))
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -2,7 +2,7 @@
 """The colour chooser under Wine: OK takes the colour, Cancel changes nothing, the chooser opens
 on the colour last taken, and what it keeps is written neither to the registry nor the disk."""
 
-from harness.processes import settle, wait_for
+from harness.processes import wait_for
 from harness.wine import stop_wineserver
 from layout import RED
 
@@ -14,14 +14,14 @@ EDGE = (100, 150)
 
 def open_chooser(app):
     app.click("Barva vyplne")
-    app.server.wait_for_window("Select Color", 30)
-    settle()
+    app.wait_for_chooser(30)
 
 
 def leave_chooser(app, key):
     app.key(key)
-    wait_for(lambda: not app.server.windows_named("Select Color"), 10, "the chooser to close")
-    settle()
+    app.wait_for_chooser_to_close()
+    wait_for(lambda: app.server.active_window() == app.window.id, 10,
+             "the form to have the focus back")
 
 
 def type_colour(app, colour):

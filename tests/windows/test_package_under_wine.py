@@ -7,7 +7,6 @@ from pathlib import Path
 
 import pytest
 
-from harness.processes import settle
 from layout import BLACK, PLOT_POINTS, WHITE
 
 SHIPPED = {"kreslitko.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libstdc++-6.dll",
@@ -45,8 +44,7 @@ def test_unpacked_program_runs_in_a_fresh_prefix_with_nothing_on_the_path(packag
     app.click("Sinus")
     assert app.wait_for_colours(PLOT_POINTS, [BLACK] * len(PLOT_POINTS)) == [BLACK] * len(
         PLOT_POINTS)
-    settle()
-    assert app.picture().distinct() == {WHITE, BLACK}
+    assert app.steady_picture().distinct() == {WHITE, BLACK}
     assert app.colours([(321, 100), (100, 281)]) == [app.background()] * 2
     app.close()
     assert app.program.wait(20) == 0

@@ -4,7 +4,7 @@
 
 import pytest
 
-from harness.processes import settle
+from harness.processes import wait_for
 from layout import BLACK, PLOT_POINTS, PLOT_POINTS_120_DPI, RED, WHITE
 
 # The picture's size at each resolution, and its pixels the plot makes black.
@@ -15,7 +15,8 @@ def show_the_whole_picture(app):
     """At 120 dpi the picture is larger than the window, which keeps its designed size: the
     window grows to hold it and the form's background beyond it."""
     app.input.xdotool("windowsize", str(app.window.id), "700", "500")
-    settle()
+    wait_for(lambda: app.size() == (700, 500), 10, "the window to be resized")
+    app.steady_picture()
 
 
 @pytest.mark.parametrize("dpi", sorted(PICTURES), ids=[f"{dpi} dpi" for dpi in PICTURES])
@@ -45,8 +46,8 @@ def test_smazat_whitens_the_whole_picture(launch, dpi):
     app.click("Sinus")
     app.click("UvodPokus")
     app.click("Smazat")
-    settle()
-    assert app.picture().distinct() == {WHITE}
+    picture = app.wait_for_picture(lambda picture: picture.distinct() == {WHITE})
+    assert picture.distinct() == {WHITE}
 
 
 def test_keys_run_the_focused_button_and_move_the_focus(app):

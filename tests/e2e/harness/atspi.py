@@ -41,6 +41,10 @@ class AccessibilityProbe:
     def press(self, name):
         self.run("press", name)
 
+    def extents(self):
+        """{name: (x, y, width, height)} of the picture and the buttons within their window."""
+        return {name: tuple(box) for name, box in json.loads(self.run("extents")).items()}
+
     def picture(self, *arguments):
         """atspi_picture.py's answer: what a reader finds of the picture."""
         return self.run(*arguments, script=PICTURE)

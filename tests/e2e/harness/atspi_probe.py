@@ -4,6 +4,8 @@ its own, since pyatspi connects to the accessibility bus of its environment's se
 it is imported. Usage:
     atspi_probe.py tree APPLICATION         prints the accessible tree as JSON
     atspi_probe.py press APPLICATION NAME   does the push button NAME's press action
+    atspi_probe.py extents APPLICATION      prints, as JSON, the extents of the picture and of
+                                            each push button within their window
     atspi_probe.py count APPLICATION        prints how many applications bear the name
 Waits up to 20 s for the application to show up on the bus."""
 
@@ -92,6 +94,22 @@ def find(node, role, name):
     return None
 
 
+def extents(application):
+    """{name: [x, y, width, height]} of the image and the push buttons, in window coordinates:
+    on Wayland, where a client knows no place on the screen, those are what it laid out."""
+    found = {}
+
+    def visit(node):
+        if node.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_PUSH_BUTTON):
+            box = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            found[node.name] = [box.x, box.y, box.width, box.height]
+        for child in children(node):
+            visit(child)
+
+    visit(application)
+    return found
+
+
 def press(application, name):
     button = find(application, pyatspi.ROLE_PUSH_BUTTON, name)
     if button is None:
@@ -111,6 +129,8 @@ def main():
         print(json.dumps(describe(application)))
     elif command == "press":
         press(application, sys.argv[3])
+    elif command == "extents":
+        print(json.dumps(extents(application)))
     else:
         sys.exit(f"unknown command {command!r}")
 

@@ -9,30 +9,30 @@ from pathlib import Path
 
 from Xlib import X
 
-from harness.processes import read_line, stop_process
+from harness.processes import Resource, read_line, started
 
 
-class SessionBus:
+class SessionBus(Resource):
     """A private D-Bus session bus, started and stopped here, listening where dbus-daemon
     chooses or on the given socket file. Services that it activates, such as the accessibility
     bus, run under it and end with it."""
 
     def __init__(self, owner, socket=None, name="dbus-daemon"):
-        home = owner.directory / f"{name}-home"
-        home.mkdir(exist_ok=True)
-        runtime = owner.directory / f"{name}-runtime"
-        runtime.mkdir(mode=0o700, exist_ok=True)
-        listen = [f"--address=unix:path={socket}"] if socket else []
-        self.process = owner.start(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", *listen],
-            owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), name,
-            stdout=subprocess.PIPE)
-        self.address = read_line(self.process.stdout, 10, "the session bus's address")
-        owner.on_stop(self.stop)
+        self.owner, self.socket, self.name = owner, socket, name
 
-    def stop(self):
-        stop_process(self.process)
-        self.process.stdout.close()
+    def take(self, stack):
+        home = self.owner.directory / f"{self.name}-home"
+        home.mkdir(exist_ok=True)
+        runtime = self.owner.directory / f"{self.name}-runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
+        listen = [f"--address=unix:path={self.socket}"] if self.socket else []
+        self.process = started(
+            stack, self.owner,
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", *listen],
+            self.owner.environment(HOME=home, XDG_RUNTIME_DIR=runtime), self.name,
+            stdout=subprocess.PIPE)
+        stack.callback(self.process.stdout.close)
+        self.address = read_line(self.process.stdout, 10, "the session bus's address")
 
 
 def bus_selection(server):

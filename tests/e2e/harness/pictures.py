@@ -35,8 +35,17 @@ class Picture:
     def distinct(self):
         return set(self.pixels())
 
+    def channels(self):
+        """The red, green and blue bytes of every pixel, row by row: what two pictures of the
+        same size compare by, whatever their layout in memory and their unused bytes."""
+        if self.stride != self.width * self.step:
+            return self.crop(0, 0, self.width, self.height).channels()
+        red, green, blue = (self.data[i::self.step] for i in range(3))
+        return (blue, green, red) if self.order == "bgr" else (red, green, blue)
+
     def __eq__(self, other):
-        return self.pixels() == other.pixels()
+        return (self.width, self.height) == (other.width, other.height) and (
+            self.channels() == other.channels())
 
 
 def png_pixels(path):

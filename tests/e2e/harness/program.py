@@ -7,24 +7,21 @@ import subprocess
 import uuid
 from pathlib import Path
 
-from harness.processes import PROGRAM_TOKEN_VARIABLE, Timeout, settle, stop_process, survivors
-from harness.processes import wait_for
+from harness.processes import PROGRAM_TOKEN_VARIABLE, Resource, Timeout, started, survivors
+from harness.processes import wait_for, wait_until_steady
 from harness.x11 import Input
 
 
-class Program:
+class Program(Resource):
     """The program in a home of its own, empty unless the test seeds it, so that anything it
-    writes there shows. prefix goes before the program (strace, env)."""
+    writes there shows. prefix goes before the program (strace, env). Leaving stops it, and
+    fails if anything it started outlives it."""
 
     def __init__(self, owner, path, home=None, display=None, bus=None, prefix=(), runtime=None,
                  platform=None, **variables):
-        self.owner = owner
+        self.owner, self.path, self.prefix = owner, path, prefix
         self.home = Path(home) if home is not None else owner.directory / "home"
         self.runtime = Path(runtime) if runtime is not None else owner.directory / "runtime"
-        self.runtime.mkdir(mode=0o700, exist_ok=True)
-        if home is None:
-            for folder in (".config", ".cache", ".local/share", ".local/state"):
-                (self.home / folder).mkdir(parents=True, exist_ok=True)
         self.env = owner.environment(
             HOME=self.home, XDG_CONFIG_HOME=self.home / ".config",
             XDG_CACHE_HOME=self.home / ".cache", XDG_DATA_HOME=self.home / ".local/share",
@@ -37,15 +34,22 @@ class Program:
             **variables)
         self.token = uuid.uuid4().hex
         self.env[PROGRAM_TOKEN_VARIABLE] = self.token
-        self.process = owner.start([*prefix, str(path)], self.env, "program")
-        self.pid = self.process.pid
-        owner.on_stop(self.stop)
+        self.seed_home = home is None
 
-    def stop(self):
-        stop_process(self.process)
+    def take(self, stack):
+        self.runtime.mkdir(mode=0o700, exist_ok=True)
+        if self.seed_home:
+            for folder in (".config", ".cache", ".local/share", ".local/state"):
+                (self.home / folder).mkdir(parents=True, exist_ok=True)
+        stack.callback(self.fail_on_leftovers)
+        self.process = started(stack, self.owner, [*self.prefix, str(self.path)], self.env,
+                               "program")
+        self.pid = self.process.pid
+
+    def fail_on_leftovers(self):
         left = self.leftovers()
         if left:
-            self.owner.failures.append("left running by the program: " + ", ".join(left))
+            raise AssertionError("left running by the program: " + ", ".join(left))
 
     def leftovers(self, timeout=1.0):
         """What the program started and left running after it ended (killed here)."""
@@ -98,15 +102,26 @@ class App:
         self.window = None
 
     def wait_for_window(self, timeout=20):
+        """The window, once its first frame is on the screen and, under a window manager, it
+        has the focus: then what the test sends next reaches it."""
         try:
             self.window = self.server.wait_for_window("Form1", timeout, pid=self.window_pid)
         except Timeout as failure:
             raise Timeout(f"{failure}; the program said:\n{self.program.output()}") from None
-        # The first frame: the window no longer shows the bare screen's black.
-        wait_for(lambda: self.server.grab_client(self.window, 1, 1).colour(0, 0) != "000000"
-                 and self.size()[0] > 0, timeout, "the window's first frame")
-        settle()
+        # The first frame comes whole: the window no longer shows the bare screen's black.
+        wait_for(self.first_frame_shown, timeout, "the window's first frame")
+        if self.server.window_manager_running():
+            wait_for(lambda: self.server.active_window() == self.window.id, timeout,
+                     "the window manager to give the window the focus")
         return self.window
+
+    def first_frame_shown(self):
+        width, height = self.size()
+        if not width:
+            return False
+        corners = self.server.grab_client(self.window, width, height).colours(
+            [(0, 0), (width - 1, height - 1)])
+        return "000000" not in corners
 
     def size(self):
         return self.server.geometry(self.window)[2:]
@@ -141,6 +156,31 @@ class App:
         except Timeout:
             pass
         return self.colours(points)
+
+    def wait_for_picture(self, condition, timeout=10):
+        """The picture once condition holds of it, or as it is at timeout."""
+        def satisfying():
+            picture = self.picture()
+            return picture if condition(picture) else None
+
+        try:
+            return wait_for(satisfying, timeout, "the picture")
+        except Timeout:
+            return self.picture()
+
+    def steady_picture(self, timeout=10):
+        """The picture once it has stopped changing: what the commands sent so far drew."""
+        return wait_until_steady(self.picture, timeout, "the picture")
+
+    def wait_for_chooser(self, timeout=10):
+        """The colour chooser, once it shows and takes the keys."""
+        chooser = self.server.wait_for_window("Select Color", timeout)
+        wait_for(lambda: self.server.keys_go_to(chooser), timeout, "the chooser to take the keys")
+        return chooser
+
+    def wait_for_chooser_to_close(self, timeout=10):
+        wait_for(lambda: not self.server.windows_named("Select Color"), timeout,
+                 "the chooser to close")
 
     def close(self):
         self.server.send_close_request(self.window)

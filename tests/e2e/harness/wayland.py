@@ -9,8 +9,7 @@ import time
 from harness import wayland_debug
 from harness.atspi import AccessibilityProbe
 from harness.pictures import changed_area, png_pixels, read_png_area
-from harness.processes import Timeout, stop_process, wait_for
-from harness.program import Program
+from harness.processes import Resource, Timeout, started, wait_for
 
 BACKGROUND = bytes.fromhex("204060")
 # No animations: a screenshot shows what the clients last drew, not a fade on its way.
@@ -23,31 +22,44 @@ startup-animation=none
 """
 
 
-class Weston:
+class Weston(Resource):
     """A headless weston of its own socket, whose screen can be read back (--debug lets
     weston-screenshooter in). No input devices exist on it."""
 
     def __init__(self, owner, scale=1, width=1024, height=768):
         self.owner = owner
+        self.scale, self.width, self.height = scale, width, height
         self.runtime = owner.directory / "wayland-runtime"
-        self.runtime.mkdir(mode=0o700)
         self.socket = f"kreslitko-{owner.token[:12]}"
-        config = owner.directory / "weston.ini"
+        self.shots = 0
+
+    def take(self, stack):
+        self.runtime.mkdir(mode=0o700)
+        config = self.owner.directory / "weston.ini"
         config.write_text(WESTON_INI)
         # The module's file name is the backend name that weston 10 and 14 both accept.
-        self.process = owner.start(
+        self.process = started(
+            stack, self.owner,
             ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.socket}",
-             f"--width={width}", f"--height={height}", f"--scale={scale}", "--debug",
-             f"--config={config}", "--idle-time=0"],
-            owner.environment(XDG_RUNTIME_DIR=self.runtime, HOME=owner.directory), "weston")
-        owner.on_stop(lambda: stop_process(self.process))
+             f"--width={self.width}", f"--height={self.height}", f"--scale={self.scale}",
+             "--debug", f"--config={config}", "--idle-time=0"],
+            self.owner.environment(XDG_RUNTIME_DIR=self.runtime, HOME=self.owner.directory),
+            "weston")
         wait_for(lambda: (self.runtime / self.socket).exists() or self.process.poll() is not None,
                  10, "weston's socket")
         assert self.process.poll() is None, self.process.log.read_text()
-        self.shots = 0
 
     def environment(self):
         return dict(WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime)
+
+    def bare_desktop(self):
+        """What the output shows with no window on it, as a PNG file."""
+        path = self.owner.directory / "bare-desktop.png"
+        if not path.exists():
+            size = f"{self.width * self.scale}x{self.height * self.scale}"
+            subprocess.run(["convert", "-size", size, f"xc:#{BACKGROUND.hex()}", str(path)],
+                           check=True, timeout=20)
+        return path
 
     def screenshot(self):
         """The whole output in device pixels."""
@@ -80,19 +92,23 @@ class Weston:
 
 class WaylandApp:
     """The program on a weston, with its accessibility bridge on and WAYLAND_DEBUG's log of its
-    requests; up once a screen reader finds its frame and the screen shows it settled."""
+    requests; up once a screen reader finds its frame."""
 
-    def __init__(self, owner, program_path, session_bus, weston):
+    def __init__(self, owner, start_program, session_bus, weston):
         self.weston = weston
-        self.program = Program(owner, program_path, bus=session_bus, runtime=weston.runtime,
-                               WAYLAND_DEBUG=1, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
-                               WAYLAND_DISPLAY=weston.socket)
+        self.program = start_program(bus=session_bus, runtime=weston.runtime, WAYLAND_DEBUG=1,
+                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+                                     WAYLAND_DISPLAY=weston.socket)
         assert "DISPLAY" not in self.program.env, "the program is to have no X display"
         self.reader = AccessibilityProbe(owner, session_bus, self)
         wait_for(lambda: self.requests("set_title"), 20, "the program's toplevel")
-        # The frame is up once the screen reader finds it.
+        # The frame is up once the screen reader finds it; what reads the screen waits for it
+        # to settle.
         assert self.reader.tree()["children"][0]["name"] == "Form1"
-        self.weston.settled_screenshot()
+
+    def window_area(self):
+        """(x, y, width, height) of the window on the settled screen, its frame included."""
+        return changed_area(self.weston.bare_desktop(), self.weston.settled_screenshot())
 
     def requests(self, name):
         """The arguments of every xdg_toplevel request of that name the program made."""

@@ -2,12 +2,13 @@
 """Wine prefixes of the test's own, and this project's Windows programs run in them. Nothing
 but what the project builds runs under Wine here, apart from Wine's own start-up (wineboot)."""
 
+import contextlib
 import os
 import shutil
 import subprocess
 from pathlib import Path
 
-from harness.processes import stop_process, wait_for
+from harness.processes import Resource, started, wait_for
 
 # No Mono or Gecko installer is offered while a prefix is made. No session bus is given, and
 # none can be started: wineboot would otherwise start a dbus-daemon that outlives wineserver.
@@ -49,11 +50,10 @@ def windows_path(path):
 def make_prefix(owner, path, timeout=120):
     """A new Wine prefix at path, with no display, as wineboot makes it."""
     env = owner.environment(WINEPREFIX=path, HOME=owner.directory, **WINE_ENVIRONMENT)
-    process = owner.start(["wineboot", "--init"], env, "wineboot")
-    try:
+    with contextlib.ExitStack() as stack:
+        stack.callback(stop_wineserver, env)
+        process = started(stack, owner, ["wineboot", "--init"], env, "wineboot")
         process.wait(timeout)
-    finally:
-        stop_wineserver(env)
     if process.returncode != 0 or not (Path(path) / "system.reg").exists():
         raise AssertionError(f"wineboot failed: {process.log.read_text(errors='replace')}")
 
@@ -66,20 +66,22 @@ def stop_wineserver(env, timeout=20):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-class WinePrefix:
-    """A copy of a prepared prefix in the test's folder; its wineserver goes with the test.
+class WinePrefix(Resource):
+    """A copy of a prepared prefix in the test's folder; its wineserver ends on leaving.
     dll_folders go on Wine's path, as a Windows user would have them beside the program."""
 
     def __init__(self, owner, template, dll_folders=(), dpi=None):
-        self.owner = owner
+        self.owner, self.template, self.dpi = owner, template, dpi
         self.path = owner.directory / "wineprefix"
-        shutil.copytree(template, self.path, symlinks=True, copy_function=link_or_copy)
         self.variables = dict(WINE_ENVIRONMENT, WINEPREFIX=self.path, HOME=owner.directory)
         if dll_folders:
             self.variables["WINEPATH"] = ";".join(windows_path(f) for f in dll_folders)
-        if dpi is not None:
-            self.set_dpi(dpi)
-        owner.on_stop(lambda: stop_wineserver(self.environment()))
+
+    def take(self, stack):
+        shutil.copytree(self.template, self.path, symlinks=True, copy_function=link_or_copy)
+        stack.callback(self.stop)
+        if self.dpi is not None:
+            self.set_dpi(self.dpi)
 
     def environment(self, **variables):
         return self.owner.environment(**self.variables, **variables)
@@ -93,9 +95,10 @@ class WinePrefix:
         lines.insert(section + 2, f'"LogPixels"=dword:{dpi:08x}')
         user.write_text("\n".join(lines) + "\n")
 
-    def start(self, program, arguments=(), display=None, name="program", **variables):
+    def start(self, stack, program, arguments=(), display=None, name="program", **variables):
+        """The program under Wine, stopped when the stack unwinds."""
         env = self.environment(DISPLAY=display, **variables)
-        return self.owner.start(["wine", str(program), *arguments], env, name)
+        return started(stack, self.owner, ["wine", str(program), *arguments], env, name)
 
     def stop(self):
         stop_wineserver(self.environment())
@@ -121,13 +124,15 @@ class WinePrefix:
                 for p in drive.rglob("*") if p.is_file()}
 
 
-class WineProgram:
+class WineProgram(Resource):
     """A Windows program of this project, started in a prefix on an X server."""
 
     def __init__(self, prefix, path, server, **variables):
-        self.prefix = prefix
-        self.process = prefix.start(path, display=server.name, **variables)
-        prefix.owner.on_stop(lambda: stop_process(self.process))
+        self.prefix, self.path, self.server, self.variables = prefix, path, server, variables
+
+    def take(self, stack):
+        self.process = self.prefix.start(stack, self.path, display=self.server.name,
+                                         **self.variables)
 
     def wait(self, timeout=20):
         return self.process.wait(timeout)

@@ -1,37 +1,95 @@
 # SPDX-License-Identifier: MIT
 """X servers of the test's own (Xvfb), real input events on them, and openbox."""
 
+import contextlib
 import os
 import subprocess
+import uuid
+from pathlib import Path
 
-from Xlib import X, display as xdisplay
+from Xlib import X, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
 from harness.pictures import Picture
-from harness.processes import read_line, stop_process, wait_for
+from harness.processes import Owner, Resource, read_line, started, wait_for
 
 
-class XServer:
+class XServer(Resource):
     """A fresh Xvfb of the given screen size whose resources hold the given Xft.dpi."""
 
     def __init__(self, owner, width=1024, height=768, dpi=96):
+        self.owner = owner
         self.width, self.height, self.dpi = width, height, dpi
+
+    def take(self, stack):
+        # Registered before the stop, so run after it.
+        self.number = None
+        stack.callback(self.remove_what_it_left)
         read_end, write_end = os.pipe()
-        # -noreset keeps the resources when the last client leaves.
-        self.process = owner.start(
-            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", f"{width}x{height}x24"],
-            owner.environment(), "xvfb", pass_fds=(write_end,))
-        os.close(write_end)
         with os.fdopen(read_end, "rb") as pipe:
+            # -noreset keeps the resources when the last client leaves.
+            try:
+                self.process = started(
+                    stack, self.owner,
+                    ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                     "-screen", "0", f"{self.width}x{self.height}x24"],
+                    self.owner.environment(), "xvfb", pass_fds=(write_end,))
+            finally:
+                os.close(write_end)
             number = read_line(pipe, 10, "Xvfb to give its display")
-        owner.on_stop(lambda: stop_process(self.process))
+        self.number = number
         self.name = f":{number}"
-        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n".encode(),
-                       env=owner.environment(DISPLAY=self.name), check=True, timeout=10)
+        subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode(),
+                       env=self.owner.environment(DISPLAY=self.name), check=True, timeout=10)
         self.connection = xdisplay.Display(self.name)
-        owner.on_stop(self.connection.close)
+        stack.callback(self.close_connection)
         self.root = self.connection.screen().root
+
+    def close_connection(self):
+        try:
+            self.connection.close()
+        except xerror.ConnectionClosedError:
+            # The server ended first: nothing is left to close.
+            pass
+
+    def remove_what_it_left(self):
+        """An Xvfb that had to be killed leaves its lock file and socket behind: they are
+        removed, and reported."""
+        if self.number is None:
+            return
+        lock = Path(f"/tmp/.X{self.number}-lock")
+        try:
+            left = int(lock.read_text().strip()) == self.process.pid
+        except (OSError, ValueError):
+            return
+        if left:
+            lock.unlink(missing_ok=True)
+            Path(f"/tmp/.X11-unix/X{self.number}").unlink(missing_ok=True)
+            raise AssertionError(f"Xvfb {self.name} left its lock file behind")
+
+    def make_bare(self, timeout=10):
+        """Waits until no client window is left, then puts the pointer back in the middle of
+        the screen and, without a window manager, the focus back on the window under the
+        pointer, as a fresh server has them."""
+        wait_for(lambda: not self.viewable_clients(), timeout, f"{self.name} to be bare")
+        self.root.warp_pointer(self.width // 2, self.height // 2)
+        if not self.window_manager_running():
+            self.connection.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
+        self.connection.sync()
+
+    def window_manager_running(self):
+        return bool(self.property(self.root, "_NET_SUPPORTING_WM_CHECK"))
+
+    def viewable_clients(self):
+        viewable = []
+        for window in self.client_windows():
+            try:
+                if window.get_attributes().map_state == X.IsViewable:
+                    viewable.append(window)
+            except xerror.XError:
+                # The window went away meanwhile.
+                continue
+        return viewable
 
     def atom(self, name):
         return self.connection.intern_atom(name)
@@ -112,6 +170,15 @@ class XServer:
         window.send_event(message, event_mask=X.NoEventMask)
         self.connection.flush()
 
+    def keys_go_to(self, window):
+        """Whether the keys typed now reach the window: it has the input focus, or the focus
+        follows the pointer and the pointer is over it."""
+        focus = self.connection.get_input_focus().focus
+        if focus == X.PointerRoot:
+            focus = self.root.query_pointer().child
+        # The reply gives a window, or a number for none.
+        return getattr(focus, "id", focus) in (window.id, self.frame(window).id)
+
     def active_window(self):
         value = self.property(self.root, "_NET_ACTIVE_WINDOW")
         return value[0] if value else None
@@ -152,19 +219,73 @@ OPENBOX_RC = """<?xml version="1.0"?>
 """
 
 
-class Openbox:
+class Openbox(Resource):
     """openbox with an rc file of the test's: rules for the program's window."""
 
     def __init__(self, owner, server, rules=""):
-        home = owner.directory / "openbox-home"
+        self.owner, self.server, self.rules = owner, server, rules
+
+    def take(self, stack):
+        directory = self.owner.directory
+        home = directory / "openbox-home"
         home.mkdir(exist_ok=True)
-        rc = owner.directory / "openbox-rc.xml"
-        rc.write_text(OPENBOX_RC.format(rules=rules))
-        self.process = owner.start(
-            ["openbox", "--config-file", str(rc)],
-            owner.environment(DISPLAY=server.name, HOME=home, XDG_CONFIG_HOME=home / ".config",
-                              XDG_CACHE_HOME=home / ".cache"),
+        rc = directory / "openbox-rc.xml"
+        rc.write_text(OPENBOX_RC.format(rules=self.rules))
+        server = self.server
+        self.process = started(
+            stack, self.owner, ["openbox", "--config-file", str(rc)],
+            self.owner.environment(DISPLAY=server.name, HOME=home,
+                                   XDG_CONFIG_HOME=home / ".config",
+                                   XDG_CACHE_HOME=home / ".cache"),
             "openbox")
-        owner.on_stop(lambda: stop_process(self.process))
         wait_for(lambda: server.property(server.root, "_NET_SUPPORTING_WM_CHECK"), 10,
                  "openbox to manage the screen")
+
+
+class SharedServers:
+    """X servers that tests take in turn, one for each screen and window manager asked for,
+    each with an owner of its own; all are stopped on leaving."""
+
+    def __init__(self, directory, run_token):
+        self.directory, self.run_token = Path(directory), run_token
+        self.servers = {}
+        self.stack = contextlib.ExitStack()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        return self.stack.__exit__(*failure)
+
+    @contextlib.contextmanager
+    def lend(self, width=1024, height=768, dpi=96, openbox=False):
+        """A live server of those settings, bare of any client window, its pointer and focus as
+        on a fresh server. If the server or its window manager ends during the test, the test
+        fails and a fresh server takes the place of that one."""
+        key = (width, height, dpi, openbox)
+        if key not in self.servers:
+            self.servers[key] = self.start(width, height, dpi, openbox)
+        resources, undo = self.servers[key]
+        server = resources[0]
+        server.make_bare()
+        try:
+            yield server
+        finally:
+            ended = [p.process.args[0] for p in resources if p.process.poll() is not None]
+            if ended:
+                del self.servers[key]
+                undo.close()
+                raise AssertionError(f"on the shared X server {server.name}, "
+                                     f"{' and '.join(ended)} ended during the test")
+
+    def start(self, width, height, dpi, openbox):
+        """The server and its window manager, if any, and what stops them."""
+        owner = Owner(self.directory / f"x-{len(self.servers)}-{uuid.uuid4().hex[:6]}",
+                      self.run_token)
+        owner.directory.mkdir()
+        undo = contextlib.ExitStack()
+        self.stack.enter_context(undo)
+        resources = [undo.enter_context(XServer(owner, width, height, dpi))]
+        if openbox:
+            resources.append(undo.enter_context(Openbox(owner, resources[0])))
+        return resources, undo
