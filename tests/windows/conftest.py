@@ -53,15 +53,17 @@ def prefix(owner, hold, request):
 
 @pytest.fixture
 def launch(owner, hold, prefix, request):
-    """launch(dpi=96, wine_prefix=None, program=the build's): the program in a fresh prefix (or
-    the one given) on a fresh X server of that resolution under openbox, once "Form1" shows."""
+    """launch(dpi=96, wine_prefix=None, program=the build's, **variables): the program in a fresh
+    prefix (or the one given) on a fresh X server of that resolution under openbox, with those
+    further environment variables, once "Form1" shows."""
 
-    def start(dpi=96, wine_prefix=None, program=None):
+    def start(dpi=96, wine_prefix=None, program=None, **variables):
         server = hold(XServer(owner, dpi=dpi))
         hold(Openbox(owner, server))
         wine_prefix = wine_prefix or prefix(dpi)
         path = program or request.config.getoption("--program")
-        app = App(owner, server, hold(WineProgram(wine_prefix, path, server)), window_pid=None,
+        app = App(owner, server, hold(WineProgram(wine_prefix, path, server, **variables)),
+                  window_pid=None,
                   layout=Layout(dpi))
         app.wait_for_window(timeout=60)
         app.prefix = wine_prefix
