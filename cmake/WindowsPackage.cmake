@@ -2,7 +2,8 @@
 # The zip that Windows users unpack into any folder and run, made by `cpack -G ZIP`: the
 # program, the Qt and MinGW-w64 DLLs it loads beside it, Qt's plugins in the folders that Qt
 # looks for beside the program, Qt's translations of its dialogs, the form's font, which
-# Windows lacks, the licences with their notices, and a README.txt that says to extract it first.
+# Windows lacks, the licences with their notices, and a README.txt that says to extract it
+# first. scripts/make-msi packs the same install, less the README.txt, into the MSI.
 
 set(qt_bin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
