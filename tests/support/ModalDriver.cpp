@@ -53,12 +53,17 @@ void FailOnUnexpectedModal(QWidget& modal) {
 }
 
 // Watches the modal window on top: the same one open past the limit is closed as unexpected,
-// whatever fault opened it.
+// whatever fault opened it. Called while the application object is being made, so whether it
+// has widgets is asked at the first tick.
 void WatchModals() {
-    auto* watch = new QTimer(qApp);
+    auto* watch = new QTimer(QCoreApplication::instance());
     watch->setInterval(100);
     QObject::connect(watch, &QTimer::timeout, watch,
-                     [seen = QPointer<QWidget>(), since = QDeadlineTimer()]() mutable {
+                     [watch, seen = QPointer<QWidget>(), since = QDeadlineTimer()]() mutable {
+                         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+                             watch->stop();
+                             return;
+                         }
                          QWidget* modal = QApplication::activeModalWidget();
                          if (modal != seen) {
                              seen = modal;
