@@ -37,6 +37,9 @@ def pytest_addoption(parser):
     parser.addoption("--dll-folder", action="append", default=[],
                      help="a folder of the DLLs the build's program loads")
     parser.addoption("--zip", required=True, help="path of the Windows zip")
+    parser.addoption("--msi", required=True, help="path of the MSI")
+    parser.addoption("--newer-msi", required=True,
+                     help="path of an MSI of the same files with a newer version")
     parser.addoption("--planted-plugin", required=True,
                      help="a DLL that Qt takes for its platform plugin and that marks its loading")
     parser.addoption("--planted-translation", required=True,

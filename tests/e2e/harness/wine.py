@@ -10,20 +10,25 @@ from pathlib import Path
 
 from harness.processes import Resource, started, wait_for
 
-# No Mono or Gecko installer is offered while a prefix is made. No session bus is given, and
-# none can be started: wineboot would otherwise start a dbus-daemon that outlives wineserver.
+# No Mono or Gecko installer is offered while a prefix is made, and shortcuts made in a prefix
+# stay there rather than turning into the host's menu entries (winemenubuilder). No session bus
+# is given, and none can be started: wineboot would otherwise start a dbus-daemon that outlives
+# wineserver.
 WINE_ENVIRONMENT = {
     "WINEDEBUG": "-all",
-    "WINEDLLOVERRIDES": "mscoree,mshtml=",
+    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
     "DBUS_SESSION_BUS_ADDRESS": "disabled:",
 }
 
 # What Wine itself rewrites in a prefix as programs start and end: the registry files' time
-# stamps and its own keys, the explorer's desktop state, and the display adapter's entries,
-# which its X11 driver writes as it starts.
+# stamps and its own keys, the explorer's desktop state, the display adapter's entries, which
+# its X11 driver writes as it starts, and the devices its drivers register, such as the
+# virtual mouse of its bus driver, which one run of a prefix writes and another does not.
 REGISTRY_FILES = ("system.reg", "user.reg", "userdef.reg")
 WINES_OWN_KEYS = ("Software\\\\Wine", "Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Fonts",
-                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\")
+                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\",
+                  "System\\\\CurrentControlSet\\\\Control\\\\DeviceClasses\\\\",
+                  "System\\\\CurrentControlSet\\\\Enum\\\\")
 
 
 # A prefix is some 700 MB, nearly all of it Wine's DLLs and programs, which nothing rewrites:
@@ -56,6 +61,17 @@ def make_prefix(owner, path, timeout=120):
         process.wait(timeout)
     if process.returncode != 0 or not (Path(path) / "system.reg").exists():
         raise AssertionError(f"wineboot failed: {process.log.read_text(errors='replace')}")
+    keep_user_folders_inside(path)
+
+
+def keep_user_folders_inside(path):
+    """wineboot links the user's Desktop, Documents and the like to the home it ran with, which
+    is gone once the prefix is made; the shell, which starts from the Desktop, then finds no
+    file at all. They become folders of the prefix's own."""
+    for link in Path(path).glob("drive_c/users/*/*"):
+        if link.is_symlink():
+            link.unlink()
+            link.mkdir()
 
 
 def stop_wineserver(env, timeout=20):
