@@ -6,9 +6,7 @@ there, and the line, square and circle are Debian's arm64 Qt's rasterisation."""
 import pytest
 
 from harness.program import App, Program
-from layout import Layout
-
-pytestmark = pytest.mark.x11
+from layout import WHITE, Layout
 
 COMMANDS = [("Sinus",), ("UvodPokus",), ("Sinus", "UvodPokus"), ("UvodPokus", "Sinus", "Smazat")]
 
@@ -19,11 +17,14 @@ def picture_after(owner, hold, server, path, runner, commands, expected=None):
     program = hold(Program(owner, path, display=server.name, runner=runner))
     app = App(owner, server, program, window_pid=program.pid, layout=Layout(server.dpi))
     app.wait_for_window()
+    # Large enough to show the whole form at 120 dpi too, so that every button can be clicked.
+    app.input.xdotool("windowsize", str(app.window.id), "700", "500")
     for command in commands:
         app.click(command)
     if expected is None:
         # The first command has drawn once the picture is white somewhere.
-        app.wait_for_picture(lambda picture: "FFFFFF" in picture.distinct())
+        drawn = app.wait_for_picture(lambda picture: WHITE in picture.distinct())
+        assert WHITE in drawn.distinct(), f"{commands[0]} drew nothing"
         picture = app.steady_picture()
     else:
         picture = app.wait_for_picture(lambda picture: picture == expected)
