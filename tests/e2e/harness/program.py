@@ -43,8 +43,8 @@ class Program(Resource):
             for folder in (".config", ".cache", ".local/share", ".local/state"):
                 (self.home / folder).mkdir(parents=True, exist_ok=True)
         stack.callback(self.fail_on_leftovers)
-        self.process = started(stack, self.owner, [*self.prefix, *self.runner, str(self.path)], self.env,
-                               "program")
+        self.process = started(stack, self.owner, [*self.prefix, *self.runner, str(self.path)],
+                               self.env, "program")
         self.pid = self.process.pid
 
     def fail_on_leftovers(self):
