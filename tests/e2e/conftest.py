@@ -64,9 +64,9 @@ def remove_folders_of_killed_runs():
 
 @pytest.hookimpl(tryfirst=True)
 def pytest_configure(config):
-    """Unless --basetemp names one, the tests' scratch folders go in a folder of this run's
-    own, removed when the run ends, rather than in pytest's, which keeps the last runs'. It is
-    short, as the sockets made in it need."""
+    """Every wait's bound takes the run's factor. Unless --basetemp names one, the tests'
+    scratch folders go in a folder of this run's own, removed when the run ends, rather than in
+    pytest's, which keeps the last runs'. It is short, as the sockets made in it need."""
     processes.wait_factor = config.getoption("--wait-factor")
     if config.option.basetemp is None:
         remove_folders_of_killed_runs()
