@@ -11,6 +11,8 @@ if(CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     # It defines GTest::gtest and GTest::gtest_main itself.
     add_subdirectory(${KRESLITKO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Its warnings are not ours to mend: at -O3, GCC 12 sees a false overlap in its strings.
+    target_compile_options(gtest PRIVATE -Wno-error)
 else()
     find_package(GTest REQUIRED)
 endif()

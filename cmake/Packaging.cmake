@@ -53,6 +53,10 @@ It takes no arguments of its own, reads no files and stores nothing.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(CMAKE_CROSSCOMPILING)
+    # CPack would name this machine's architecture.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KRESLITKO_DEB_HOST_ARCH})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
