@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
+#include "WindowFrame.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -41,7 +42,7 @@ private slots:
     void formMatchesTheDesign() {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(form->frameGeometry(), QRect(198, 112, 467, 312));
+        QCOMPARE(OuterFrame(*form), QRect(198, 112, 467, 312));
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
     }
 

@@ -88,11 +88,17 @@ class WinePrefix(Resource):
 
     def set_dpi(self, dpi):
         """The screen resolution Windows reports (LogPixels), written before Wine starts."""
+        self.set_user_values("Control Panel\\\\Desktop", {"LogPixels": f"dword:{dpi:08x}"})
+
+    def set_user_values(self, key, values):
+        """Values of a key of the user's registry, each as the registry file spells it; they
+        come after the key's own, so they take their place."""
         user = self.path / "user.reg"
         lines = user.read_text().splitlines()
-        section = next(i for i, line in enumerate(lines)
-                       if line.startswith("[Control Panel\\\\Desktop]"))
-        lines.insert(section + 2, f'"LogPixels"=dword:{dpi:08x}')
+        section = next(i for i, line in enumerate(lines) if line.startswith(f"[{key}]"))
+        end = next((i for i in range(section + 1, len(lines)) if not lines[i].strip()),
+                   len(lines))
+        lines[end:end] = [f'"{name}"={value}' for name, value in values.items()]
         user.write_text("\n".join(lines) + "\n")
 
     def start(self, stack, program, arguments=(), display=None, name="program", **variables):
@@ -127,12 +133,13 @@ class WinePrefix(Resource):
 class WineProgram(Resource):
     """A Windows program of this project, started in a prefix on an X server."""
 
-    def __init__(self, prefix, path, server, **variables):
+    def __init__(self, prefix, path, server, arguments=(), **variables):
         self.prefix, self.path, self.server, self.variables = prefix, path, server, variables
+        self.arguments = arguments
 
     def take(self, stack):
-        self.process = self.prefix.start(stack, self.path, display=self.server.name,
-                                         **self.variables)
+        self.process = self.prefix.start(stack, self.path, self.arguments,
+                                         display=self.server.name, **self.variables)
 
     def wait(self, timeout=20):
         return self.process.wait(timeout)
