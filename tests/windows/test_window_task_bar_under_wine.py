@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The program's windows under Wine as the Windows shell reads them: one task-bar button, on a
 window titled with the application title that owns Form1; minimising and restoring through it;
-the show request the program was launched with; Form1's frame."""
+the show request the program was launched with; Form1's frame. And its colours under a
+high-contrast scheme."""
 
 import pytest
 
@@ -126,3 +127,24 @@ def test_start_max_opens_form1_maximised(owner, hold, prefix, request, shell):
     carrier, _ = carrier_and_form(windows)
     assert not carrier["minimized"]
 
+
+
+# A high-contrast scheme: yellow text on navy faces. Windows' own schemes give the buttons' text
+# the window text's colour.
+HIGH_CONTRAST = {"ButtonFace": (0, 0, 128), "Window": (0, 0, 128), "WindowText": (255, 255, 0),
+                 "ButtonText": (255, 255, 0)}
+
+
+def test_the_form_and_its_captions_follow_a_high_contrast_scheme(prefix, launch):
+    scheme = prefix()
+    scheme.set_high_contrast_scheme(HIGH_CONTRAST)
+    app = launch(wine_prefix=scheme)
+    assert app.background() == "000080"
+    shown = app.grab()
+    for caption in ("Sinus", "UvodPokus", "Barva vyplne", "Stop", "Smazat"):
+        left, top, width, height = app.layout.rectangles[caption]
+        pixels = shown.crop(left, top, width, height).pixels()
+        assert max(set(pixels), key=pixels.count) == "000080", caption
+        assert "FFFF00" in pixels, caption
+    app.close()
+    assert app.program.wait(20) == 0

@@ -90,6 +90,14 @@ class WinePrefix(Resource):
         """The screen resolution Windows reports (LogPixels), written before Wine starts."""
         self.set_user_values("Control Panel\\\\Desktop", {"LogPixels": f"dword:{dpi:08x}"})
 
+    def set_high_contrast_scheme(self, colours):
+        """A high-contrast scheme, as Windows sets one: the system colours (as "ButtonFace":
+        (r, g, b)) and no visual styles, written before Wine starts."""
+        self.set_user_values("Control Panel\\\\Colors",
+                             {name: '"%d %d %d"' % rgb for name, rgb in colours.items()})
+        self.set_user_values("Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager",
+                             {"ThemeActive": '"0"'})
+
     def set_user_values(self, key, values):
         """Values of a key of the user's registry, each as the registry file spells it; they
         come after the key's own, so they take their place."""
