@@ -56,7 +56,6 @@ public:
         setFlags(Qt::Window | Qt::FramelessWindowHint);
         // The main window's icon text is the application title.
         setTitle(mainWindow.windowIconText());
-        setIcon(QGuiApplication::windowIcon());
         create();
         // The task bar's menu minimises and restores through the system menu.
         const HWND handle = Handle(*this);
