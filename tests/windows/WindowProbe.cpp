@@ -6,6 +6,7 @@
 //                                    state, frame (GetWindowRect), client size and title
 //   window_probe minimize HANDLE     what the window's minimise box sends it
 //   window_probe restore HANDLE      what a minimised program's task-bar button sends it
+//   window_probe close HANDLE        what "Close window" in the task-bar button's menu sends it
 #include <windows.h>
 
 #include <cstdio>
@@ -96,18 +97,27 @@ HWND Handle(const wchar_t* text) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(text, nullptr, 10)));
 }
 
+WPARAM SystemCommand(const std::wstring& command) {
+    if (command == L"minimize") {
+        return SC_MINIMIZE;
+    }
+    if (command == L"restore") {
+        return SC_RESTORE;
+    }
+    return command == L"close" ? SC_CLOSE : 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
     if (argc != 3) {
-        std::fputs("usage: window_probe list NAME | minimize HANDLE | restore HANDLE\n", stderr);
+        std::fputs("usage: window_probe list NAME | minimize|restore|close HANDLE\n", stderr);
         return 2;
     }
     const std::wstring command = argv[1];
     if (command == L"list") {
         EnumWindows(PrintIfOfProgram, reinterpret_cast<LPARAM>(argv[2]));
-    } else if (command == L"minimize" || command == L"restore") {
-        const WPARAM request = command == L"minimize" ? SC_MINIMIZE : SC_RESTORE;
+    } else if (const WPARAM request = SystemCommand(command)) {
         DWORD_PTR answer = 0;
         if (!SendMessageTimeoutW(Handle(argv[2]), WM_SYSCOMMAND, request, 0, SMTO_NORMAL, 10000,
                                  &answer)) {

@@ -115,6 +115,9 @@ class Shell:
     def restore(self, window):
         self.run("restore", str(window["handle"]))
 
+    def close(self, window):
+        self.run("close", str(window["handle"]))
+
 
 @pytest.fixture
 def shell(request):

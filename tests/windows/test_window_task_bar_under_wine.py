@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The program's windows under Wine as the Windows shell reads them: one task-bar button, on a
-window titled with the application title that owns Form1; minimising and restoring through it;
-the show request the program was launched with; Form1's frame. And its colours under a
-high-contrast scheme."""
+window titled with the application title that owns Form1; minimising, restoring and closing
+through it; the show request the program was launched with; Form1's frame. And its colours
+under a high-contrast scheme."""
 
 import pytest
 
@@ -81,6 +81,13 @@ def test_minimising_form1_minimises_the_application_and_its_button_restores_it(a
     app.click("Sinus")
     assert app.wait_for_colours(PLOT_POINTS[:2], [BLACK, BLACK]) == [BLACK, BLACK]
     app.close()
+    assert app.program.wait(20) == 0
+
+
+def test_closing_from_the_task_bar_ends_the_program_with_status_0(app, shell):
+    windows = shell(app.prefix, app.server)
+    carrier, _ = carrier_and_form(windows)
+    windows.close(carrier)
     assert app.program.wait(20) == 0
 
 
