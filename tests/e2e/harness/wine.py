@@ -19,11 +19,14 @@ WINE_ENVIRONMENT = {
 }
 
 # What Wine itself rewrites in a prefix as programs start and end: the registry files' time
-# stamps and its own keys, the explorer's desktop state, and the display adapter's entries,
-# which its X11 driver writes as it starts.
+# stamps and its own keys, the explorer's desktop state, the display adapter's entries, which
+# its X11 driver writes as it starts, and the input devices that its drivers register when
+# they come round to it, sometimes only while a program runs.
 REGISTRY_FILES = ("system.reg", "user.reg", "userdef.reg")
 WINES_OWN_KEYS = ("Software\\\\Wine", "Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Fonts",
-                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\")
+                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\",
+                  "System\\\\CurrentControlSet\\\\Control\\\\DeviceClasses\\\\",
+                  "System\\\\CurrentControlSet\\\\Enum\\\\")
 
 
 # A prefix is some 700 MB, nearly all of it Wine's DLLs and programs, which nothing rewrites:
