@@ -33,7 +33,8 @@ kreslitko_debian_changelog(${KRESLITKO_PACKAGE_MAINTAINER} ${doc_dir}/changelog)
 kreslitko_gzip(${doc_dir}/changelog ${doc_dir}/changelog.gz)
 
 install(FILES ${doc_dir}/kreslitko.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES doc/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(doc/copyright ${doc_dir}/copyright @ONLY)
+install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
