@@ -9,11 +9,12 @@ import pytest
 from harness.processes import wait_for
 from harness.wine import WineProgram
 from harness.x11 import Openbox, XServer
-from layout import BLACK, PLOT_POINTS
+from layout import BLACK, DESIGNED_POSITION, OUTER_SIZE, PLOT_POINTS
 
 WS_EX_TOOLWINDOW = 0x80
 WS_EX_APPWINDOW = 0x40000
-FORM1_FRAME = [198, 112, 467, 312]
+# Form1's outer rectangle as GetWindowRect reads it, as Unit1.ui designs it.
+FORM1_FRAME = [*DESIGNED_POSITION, *OUTER_SIZE]
 
 
 def has_button(window):
@@ -92,7 +93,7 @@ def test_closing_from_the_task_bar_ends_the_program_with_status_0(app, shell):
 
 
 @pytest.mark.parametrize("dpi", [96, 120], ids=["96 dpi", "120 dpi"])
-def test_form1s_frame_is_467_by_312_at_198_112(launch, shell, dpi):
+def test_form1s_frame_is_the_designed_one(launch, shell, dpi):
     app = launch(dpi)
     windows = shell(app.prefix, app.server)
     form = wait_for_windows(windows, lambda found: named(found, "Form1")["frame"] == FORM1_FRAME,
