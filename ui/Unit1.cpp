@@ -8,6 +8,7 @@
 #include "ErrorBox.h"
 #include "LayoutScaling.h"
 #include "Sinus.h"
+#include "WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -182,7 +183,7 @@ void TForm1::FitFrameOnce() {
     if (!frameFitted && !frame.isNull() && windowHandle() != nullptr &&
         windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
         frameFitted = true;
-        resize(OuterGeometry().size() - frame);
+        FitOuterFrame(*this, OuterGeometry());
     }
 }
 

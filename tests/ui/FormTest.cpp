@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
+#include "WindowFrame.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -43,7 +44,7 @@ private slots:
         const auto& designed = testing::DesignedForm().form;
         QCOMPARE(form->objectName(), designed.name);
         QCOMPARE(form->windowTitle(), designed.caption);
-        QCOMPARE(form->frameGeometry(), designed.geometry);
+        QCOMPARE(OuterFrame(*form), designed.geometry);
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
     }
 
