@@ -67,7 +67,7 @@ def pytest_configure(config):
     """Every wait's bound takes the run's factor. Unless --basetemp names one, the tests'
     scratch folders go in a folder of this run's own, removed when the run ends, rather than in
     pytest's, which keeps the last runs'. It is short, as the sockets made in it need."""
-    processes.wait_factor = config.getoption("--wait-factor")
+    processes.wait_factor = config.getoption("--wait-factor", default=1)
     if config.option.basetemp is None:
         remove_folders_of_killed_runs()
         folder = Path(tempfile.mkdtemp(prefix=RUN_FOLDER_PREFIX))
