@@ -17,15 +17,3 @@ else()
     find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
-
-# One CTest test per GoogleTest case, listed by running the program after it is built. A cross
-# build for Windows runs each program once instead: listing its cases would start Wine at
-# build time, and every case a Wine of its own.
-function(kreslitko_add_gtest target)
-    if(WIN32)
-        add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES LABELS core TIMEOUT 300)
-    else()
-        gtest_discover_tests(${target} PROPERTIES LABELS core TIMEOUT 60)
-    endif()
-endfunction()

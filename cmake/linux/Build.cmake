@@ -1,19 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Builds everything with the hardening flags Debian builds its packages with on this release
-# (dpkg-buildflags, every hardening feature on): stack protector, fortified libc calls, format
+# Linux: builds everything with the hardening flags Debian builds its packages with on this
+# release (dpkg-buildflags, every hardening feature on): stack protector, fortified libc calls, format
 # checks, full RELRO with immediate binding, PIE, and what newer releases add (stack clash
 # and control-flow protection). Include it after the KRESLITKO_SANITIZE option is set and
 # before the first target.
-
-if(WIN32)
-    # What MinGW-w64 offers of the same: the stack protector, and a PE image that is relocated
-    # at random in the whole 64-bit space (ASLR with high entropy) and runs no data (DEP).
-    # tests/windows/hardening.sh checks the binary.
-    add_compile_options(-fstack-protector-strong)
-    add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--high-entropy-va
-        -Wl,--nxcompat)
-    return()
-endif()
 
 include(CheckPIESupported)
 check_pie_supported(OUTPUT_VARIABLE pie_message LANGUAGES CXX)

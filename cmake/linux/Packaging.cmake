@@ -1,17 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The documentation installed with the program, and the Debian package that `cpack -G DEB`
-# makes from the install rules; the Windows build makes its zip instead.
-if(WIN32)
-    # The zip gathers its licences and font from the Debian machine that cross-builds it; a
-    # native build on Windows installs the program alone.
-    if(CMAKE_CROSSCOMPILING)
-        include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
-    else()
-        install(TARGETS kreslitko RUNTIME DESTINATION .)
-    endif()
-    return()
-endif()
-
+# Linux: the documentation installed with the program, and the Debian package that
+# `cpack -G DEB` makes from the install rules.
 include(GNUInstallDirs)
 
 # No project address exists yet: the placeholder's .invalid domain says so (RFC 2606), and
