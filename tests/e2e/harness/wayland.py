@@ -106,9 +106,14 @@ class WaylandApp:
         # to settle.
         assert self.reader.tree()["children"][0]["name"] == "Form1"
 
-    def window_area(self):
-        """(x, y, width, height) of the window on the settled screen, its frame included."""
-        return changed_area(self.weston.bare_desktop(), self.weston.settled_screenshot())
+    def window_geometry(self):
+        """(x, y, width, height) of the window geometry the program last gave its surface, in
+        logical pixels: the window as the program lays it out, its own frame included where it
+        draws one, and whatever the compositor draws around it left out."""
+        geometries = wayland_debug.requests(self.program.output(), "xdg_surface",
+                                            "set_window_geometry")
+        assert geometries, "the program gave its surface no window geometry"
+        return tuple(int(value) for value in geometries[-1].split(","))
 
     def requests(self, name):
         """The arguments of every xdg_toplevel request of that name the program made."""
