@@ -52,15 +52,6 @@ class Weston(Resource):
     def environment(self):
         return dict(WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime)
 
-    def bare_desktop(self):
-        """What the output shows with no window on it, as a PNG file."""
-        path = self.owner.directory / "bare-desktop.png"
-        if not path.exists():
-            size = f"{self.width * self.scale}x{self.height * self.scale}"
-            subprocess.run(["convert", "-size", size, f"xc:#{BACKGROUND.hex()}", str(path)],
-                           check=True, timeout=20)
-        return path
-
     def screenshot(self):
         """The whole output in device pixels."""
         folder = self.owner.directory / f"shot-{self.shots}"
