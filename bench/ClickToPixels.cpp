@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Click to pixels on real X servers: kreslitko against the bare Qt window of
-// ClickBaselineWindow.cpp. Clicks "Sinus" and "Smazat" alternately through XTest, one program
-// after the other, and times each click until a pixel of the plot has the new colour on the
-// server (polled with 1 x 1 XGetImage). Prints each program's median and range, the ratio of
-// the medians round by round, and beside it the ratio of the programs' CPU time per round.
+// Click to pixels on real X servers: kreslitko against the bare Qt window that does the same
+// work (SameWorkWindow.cpp: the form's scroll area, font and buttons, the plot's lines drawn
+// with QPainter), and, so that no figure moves only because its yardstick changed, against the
+// earlier bare window whose buttons only fill its picture (ClickBaselineWindow.cpp). Clicks
+// "Sinus" and "Smazat" alternately through XTest, one program after the other, and times each
+// click until a pixel of the plot has the new colour on the server (polled with 1 x 1
+// XGetImage). Prints each program's median and range, kreslitko's ratio of the medians round
+// by round against each window, and beside it the ratio of the programs' CPU time per round.
 //
 // Each program runs alone on an Xvfb of its own. On a shared server without a window manager
 // each press makes its window take the input focus from the other program's; Qt defers the
@@ -28,6 +31,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -243,11 +248,19 @@ private:
 void Report(Target& target) {
     const auto [low, high] = std::minmax_element(target.all.begin(), target.all.end());
     const auto [programCpu, serverCpu] = target.CpuPerClick();
-    std::printf("%-15s median %.3f ms, range %.3f .. %.3f ms, %zu clicks; CPU per click: program "
+    std::printf("%-16s median %.3f ms, range %.3f .. %.3f ms, %zu clicks; CPU per click: program "
                 "%.0f us, its X server %.0f us\n",
                 target.name, Median(target.all), *low, *high, target.all.size(), programCpu,
                 serverCpu);
 }
+
+// kreslitko's ratio against one yardstick, round by round, in wall-clock and in CPU time.
+struct Comparison {
+    const char* label;
+    std::optional<double> line;
+    RoundRatios wallClock;
+    RoundRatios cpu;
+};
 
 void Run(int clicksPerRound, int rounds) {
     // The folder goes last, once whatever the run started, even what its buses activated, has
@@ -255,12 +268,14 @@ void Run(int clicksPerRound, int rounds) {
     const ScratchFolder scratch;
     const RunToken token;
     Target kreslitko("kreslitko", KRESLITKO_PROGRAM, "Form1", token, scratch);
-    Target baseline("bare Qt window", BASELINE_PROGRAM, "Baseline click", token, scratch);
-    Target* const targets[] = {&kreslitko, &baseline};
+    Target sameWork("same-work window", SAME_WORK_PROGRAM, "Baseline same work", token, scratch);
+    Target filling("filling window", BASELINE_PROGRAM, "Baseline click", token, scratch);
+    Target* const targets[] = {&kreslitko, &sameWork, &filling};
+    constexpr int kTargets = std::size(targets);
     std::this_thread::sleep_for(300ms);
-    std::printf("Noise: both programs are clicked in turn, click by click, the first of each pair "
-                "alternating; a round's ratio is of its medians, the verdict of the median "
-                "round; each program's CPU time, which waits on nothing, is shown beside it.\n");
+    std::printf("Noise: the programs are clicked in turn, click by click, the first of each turn "
+                "rotating; a round's ratio is of its medians, the verdict of the median round; "
+                "each program's CPU time, which waits on nothing, is shown beside it.\n");
 
     constexpr int kWarmUp = 4;
     for (int click = 0; click < kWarmUp; ++click) {
@@ -271,37 +286,52 @@ void Run(int clicksPerRound, int rounds) {
     for (Target* target : targets) {
         target->StartCounting();
     }
-    RoundRatios ratios;
-    RoundRatios cpuRatios;
+    Comparison comparisons[] = {
+        {"kreslitko / same-work window", kLine, {}, {}},
+        {"kreslitko / filling window (the earlier yardstick)", std::nullopt, {}, {}}};
     int number = kWarmUp;
     for (int round = 0; round < rounds; ++round) {
-        const auto cpuBefore =
-            std::make_pair(kreslitko.ProgramCpuTime(), baseline.ProgramCpuTime());
+        std::chrono::nanoseconds cpuBefore[kTargets];
+        for (int index = 0; index < kTargets; ++index) {
+            cpuBefore[index] = targets[index]->ProgramCpuTime();
+        }
         for (int click = 0; click < clicksPerRound; ++click) {
             ++number;
             const Button& button = click % 2 == 0 ? kSinus : kSmazat;
-            // Who goes first swaps every second click, so that each program follows the
+            // Who goes first moves on every second click, so that each program follows each
             // other as often on each button.
-            const bool swapped = click / 2 % 2 != 0;
-            for (Target* target : {targets[swapped ? 1 : 0], targets[swapped ? 0 : 1]}) {
+            const int first = click / 2 % kTargets;
+            for (int turn = 0; turn < kTargets; ++turn) {
+                Target* target = targets[(first + turn) % kTargets];
                 target->round.push_back(target->TimeClick(button, number));
             }
         }
-        ratios.Add(Median(kreslitko.round) / Median(baseline.round));
-        cpuRatios.Add(std::chrono::duration<double>(kreslitko.ProgramCpuTime() - cpuBefore.first) /
-                      std::chrono::duration<double>(baseline.ProgramCpuTime() - cpuBefore.second));
+        const auto cpuSpent = [&](int index) {
+            return std::chrono::duration<double>(targets[index]->ProgramCpuTime() -
+                                                 cpuBefore[index]);
+        };
+        for (int other = 1; other < kTargets; ++other) {
+            Comparison& comparison = comparisons[other - 1];
+            comparison.wallClock.Add(Median(kreslitko.round) / Median(targets[other]->round));
+            comparison.cpu.Add(cpuSpent(0) / cpuSpent(other));
+        }
         for (Target* target : targets) {
             target->all.insert(target->all.end(), target->round.begin(), target->round.end());
             target->round.clear();
         }
     }
-    Report(kreslitko);
-    Report(baseline);
-    std::printf("%s\n",
-                ratios.Report("kreslitko / bare Qt window, click to pixels", kLine).c_str());
-    // The same clicks in CPU time, for where the wall clock is in doubt; no line of its own.
-    std::printf("%s\n",
-                cpuRatios.Report("kreslitko / bare Qt window, CPU time of the program").c_str());
+    for (Target* target : targets) {
+        Report(*target);
+    }
+    for (const Comparison& comparison : comparisons) {
+        const std::string label = comparison.label;
+        const std::string wallClock = label + ", click to pixels";
+        std::printf("%s\n", comparison.line
+                                ? comparison.wallClock.Report(wallClock, *comparison.line).c_str()
+                                : comparison.wallClock.Report(wallClock).c_str());
+        // The same clicks in CPU time, for where the wall clock is in doubt; no line of its own.
+        std::printf("%s\n", comparison.cpu.Report(label + ", CPU time of the program").c_str());
+    }
 }
 
 } // namespace

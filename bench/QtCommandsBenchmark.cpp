@@ -7,9 +7,9 @@
 #include "CanvasCommands.h"
 #include "DrawingSession.h"
 #include "PictureWidget.h"
-#include "RecordingImage.h"
 #include "RepetitionReporter.h"
 #include "Sinus.h"
+#include "SinusLines.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -52,27 +51,10 @@ void BM_Sinus(benchmark::State& state) {
 }
 BENCHMARK(BM_Sinus);
 
-// The lines "Sinus" draws on the laid-out picture.
-std::vector<QLine> SinusLines() {
-    kreslitko::testing::RecordingImage recording(kPictureSize.width(), kPictureSize.height());
-    kreslitko::Sinus(recording);
-    std::vector<QLine> lines;
-    QPoint from;
-    for (const auto& call : recording.Calls()) {
-        if (const auto* move = std::get_if<kreslitko::testing::MoveTo>(&call)) {
-            from = {move->X, move->Y};
-        } else if (const auto* line = std::get_if<kreslitko::testing::LineTo>(&call)) {
-            lines.emplace_back(from, QPoint(line->X, line->Y));
-            from = lines.back().p2();
-        }
-    }
-    return lines;
-}
-
 // The yardstick for BM_Sinus: the same lines with the same pen, one bare painter on a bitmap
 // of the same format, and nothing else.
 void BM_BarePainterSinusLines(benchmark::State& state) {
-    const std::vector<QLine> lines = SinusLines();
+    const std::vector<QLine> lines = kreslitko::bench::SinusLines(kPictureSize);
     Picture picture;
     QImage bitmap(kPictureSize, picture.image.Bitmap().format());
     bitmap.fill(Qt::white);

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Time from exec to the first painted frame, and peak RSS, of kreslitko against the bare Qt
-// window of BaselineWindow.cpp (the same five buttons and picture), and, for scale, against an
-// empty Qt window (EmptyWindow.cpp), all on one Xvfb of the benchmark's own. Each setting gets
+// window that does the same work (SameWorkWindow.cpp: the form's scroll area, font and five
+// buttons, and a picture that shows nothing yet, as kreslitko's first frame shows none); so
+// that no figure moves only because its yardstick changed, against the earlier bare window of
+// BaselineWindow.cpp (the five buttons and a white picture); and, for scale, against an empty
+// Qt window (EmptyWindow.cpp), all on one Xvfb of the benchmark's own. Each setting gets
 // a private D-Bus session that the benchmark starts and stops: no desktop, GNOME (Qt's GTK
 // platform theme), KDE, and no desktop with a screen reader's accessibility bus, found through
-// the session bus and on the root window; then kreslitko with no bus reachable at all, with an
+// the session bus and on the root window; kreslitko with only the session bus that dbus-launch
+// publishes on the display, which it checks before it takes it, against the windows given the
+// bus's address; then kreslitko with no bus reachable at all, with an
 // empty and with a missing HOME, against the windows in a session bus (a bare Qt program
 // without a bus would launch one); last, all three in Czech, where kreslitko loads Qt's
 // translation of its dialogs, with the Czech locale and with only LANGUAGE naming Czech.
@@ -13,6 +18,7 @@
 #include "ChildProcess.h"
 #include "Interruption.h"
 #include "Pipe.h"
+#include "PublishedSessionBus.h"
 #include "RoundRatios.h"
 #include "RoundsMain.h"
 #include "RunToken.h"
@@ -42,7 +48,8 @@ struct Program {
 };
 
 // kreslitko first: every ratio is of it against one of the others.
-constexpr std::array<Program, 3> kPrograms{{{"kreslitko", KRESLITKO_PROGRAM},
+constexpr std::array<Program, 4> kPrograms{{{"kreslitko", KRESLITKO_PROGRAM},
+                                            {"same work", SAME_WORK_PROGRAM},
                                             {"bare window", BASELINE_PROGRAM},
                                             {"empty window", EMPTY_PROGRAM}}};
 
@@ -76,7 +83,7 @@ public:
         }
         std::array<std::vector<double>, kPrograms.size()> times;
         std::array<std::vector<double>, kPrograms.size()> memory;
-        std::array<RoundRatios, 4> ratios;
+        std::array<RoundRatios, 2 * (kPrograms.size() - 1)> ratios;
         for (int round = 0; round < rounds; ++round) {
             std::array<std::vector<double>, kPrograms.size()> roundTimes;
             std::array<std::vector<double>, kPrograms.size()> roundMemory;
@@ -107,11 +114,15 @@ public:
                         kPrograms[program].name, Median(times[program]), Fastest(times[program]),
                         Median(memory[program]) / 1024);
         }
-        std::printf("  %s\n  %s\n", ratios[0].Report("time   / bare window", kLine).c_str(),
-                    ratios[1].Report("memory / bare window", kLine).c_str());
-        // What five buttons and a picture cost any Qt program: for scale, with no line.
-        std::printf("  %s\n  %s\n", ratios[2].Report("time   / empty window").c_str(),
-                    ratios[3].Report("memory / empty window").c_str());
+        std::printf("  %s\n  %s\n", ratios[0].Report("time   / same work", kLine).c_str(),
+                    ratios[1].Report("memory / same work", kLine).c_str());
+        // The earlier yardstick, and what five buttons and a picture cost any Qt program: for
+        // scale, with no line.
+        for (std::size_t other = 2; other < kPrograms.size(); ++other) {
+            const std::string name = kPrograms[other].name;
+            std::printf("  %s\n  %s\n", ratios[2 * (other - 1)].Report("time   / " + name).c_str(),
+                        ratios[2 * (other - 1) + 1].Report("memory / " + name).c_str());
+        }
         std::fflush(stdout);
     }
 
@@ -193,7 +204,7 @@ void Run(int runs, int rounds) {
     const RunToken token;
     const XServer server(token);
     Bench bench(token, scratch, server);
-    std::printf("Noise: the three programs run in turn, the first of each turn rotating; a "
+    std::printf("Noise: the programs run in turn, the first of each turn rotating; a "
                 "round's ratio is of its medians, the verdict that of the median round.\n");
 
     for (const char* desktop : {"", "GNOME", "KDE"}) {
@@ -220,6 +231,20 @@ void Run(int runs, int rounds) {
         bench.Compare({"desktop none, accessibility bus on the root window", session, session},
                       runs, rounds);
         server.SetRootProperty("AT_SPI_BUS", "");
+    }
+    if (PublishedSessionBus::SelectionName()) {
+        // As dbus-launch publishes it; kreslitko finds it there and checks it before it takes
+        // it, where a bare Qt program would have libdbus start dbus-launch to read it.
+        const SessionBus bus(token, scratch.Folder("bus-home"));
+        const PublishedSessionBus published(server, bus.Address());
+        bench.Compare({"desktop none, session bus published on the display (the windows: given "
+                       "its address)",
+                       {},
+                       {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()}},
+                      runs, rounds);
+    } else {
+        std::printf("session bus published on the display: skipped, this machine has no machine "
+                    "id\n");
     }
     {
         const SessionBus bus(token, scratch.Folder("bus-home"));

@@ -2,6 +2,8 @@
 #include "Sinus.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace kreslitko {
 
@@ -41,10 +43,23 @@ template <ExtendedArithmetic Arithmetic> void SinusWith(TImage& image) {
     const auto PrevodY = [&](double y) {
         return (E(mapping.y0) - E(y) * E(mapping.ky)).ToNearestInt();
     };
+    // The last segment's end and its pixel: a segment of the curve starts there, and the same
+    // point maps to the same pixel, so its start need not be worked out again.
+    struct End {
+        TBod point;
+        std::int32_t column;
+        std::int32_t row;
+    };
+    std::optional<End> last;
     // Every segment starts with its own MoveTo, so nothing depends on the current position.
     const auto Usecka = [&](TBod P, TBod Q) {
-        image.Canvas().MoveTo(PrevodX(P.X), PrevodY(P.Y));
-        image.Canvas().LineTo(PrevodX(Q.X), PrevodY(Q.Y));
+        if (last && last->point.X == P.X && last->point.Y == P.Y) {
+            image.Canvas().MoveTo(last->column, last->row);
+        } else {
+            image.Canvas().MoveTo(PrevodX(P.X), PrevodY(P.Y));
+        }
+        last = End{Q, PrevodX(Q.X), PrevodY(Q.Y)};
+        image.Canvas().LineTo(last->column, last->row);
     };
 
     NastavOkno(xmin, xmax, ymin, ymax);

@@ -178,10 +178,15 @@ void TForm1::changeEvent(QEvent* event) {
 // client area shrinks so that the outer size is the designed one. This waits until the
 // window is on the screen in its normal state: resizing a window that the window manager
 // minimised or maximised as it mapped it, before Qt has learnt so, can bring it back to normal.
+// The frame is asked of the window itself: a widget's frame geometry can keep the margins it
+// read before the decoration came (Qt 6.11 on Wayland).
 void TForm1::FitFrameOnce() {
-    const QSize frame = frameGeometry().size() - size();
-    if (!frameFitted && !frame.isNull() && windowHandle() != nullptr &&
-        windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
+    if (frameFitted || windowHandle() == nullptr) {
+        return;
+    }
+    const QMargins margins = windowHandle()->frameMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (!frame.isNull() && windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
         frameFitted = true;
         FitOuterFrame(*this, OuterGeometry());
     }

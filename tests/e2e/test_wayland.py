@@ -19,8 +19,12 @@ SCALES = {1: Layout(dpi=96), 2: Layout(dpi=192)}
 def test_on_wayland_the_window_has_its_designed_size_and_layout(start_weston, launch_on_wayland,
                                                                 scale):
     wayland = launch_on_wayland(start_weston(scale=scale))
-    _, _, width, height = wayland.window_area()
-    assert (width, height) == (OUTER_SIZE[0] * scale, OUTER_SIZE[1] * scale)
+    # Once the window is on the screen and settled: the geometry the program gives its surface,
+    # its own decoration included, is what the layout fixes; whatever a compositor may draw
+    # around it is not the program's.
+    wayland.weston.settled_screenshot()
+    _, _, width, height = wayland.window_geometry()
+    assert (width, height) == OUTER_SIZE
     assert misplaced(wayland.reader.extents(), SCALES[scale].rectangles, scale) == {}
 
 

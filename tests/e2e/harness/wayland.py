@@ -52,15 +52,6 @@ class Weston(Resource):
     def environment(self):
         return dict(WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime)
 
-    def bare_desktop(self):
-        """What the output shows with no window on it, as a PNG file."""
-        path = self.owner.directory / "bare-desktop.png"
-        if not path.exists():
-            size = f"{self.width * self.scale}x{self.height * self.scale}"
-            subprocess.run(["convert", "-size", size, f"xc:#{BACKGROUND.hex()}", str(path)],
-                           check=True, timeout=20)
-        return path
-
     def screenshot(self):
         """The whole output in device pixels."""
         folder = self.owner.directory / f"shot-{self.shots}"
@@ -106,9 +97,14 @@ class WaylandApp:
         # to settle.
         assert self.reader.tree()["children"][0]["name"] == "Form1"
 
-    def window_area(self):
-        """(x, y, width, height) of the window on the settled screen, its frame included."""
-        return changed_area(self.weston.bare_desktop(), self.weston.settled_screenshot())
+    def window_geometry(self):
+        """(x, y, width, height) of the window geometry the program last gave its surface, in
+        logical pixels: the window as the program lays it out, its own frame included where it
+        draws one, and whatever the compositor draws around it left out."""
+        geometries = wayland_debug.requests(self.program.output(), "xdg_surface",
+                                            "set_window_geometry")
+        assert geometries, "the program gave its surface no window geometry"
+        return tuple(int(value) for value in geometries[-1].split(","))
 
     def requests(self, name):
         """The arguments of every xdg_toplevel request of that name the program made."""
