@@ -2,6 +2,7 @@
 #include "TApplication.h"
 
 #include "Accessibility.h"
+#include "AccessibilityBridge.h"
 #include "DesktopSession.h"
 #include "ErrorBox.h"
 #include "QtTranslations.h"
@@ -39,6 +40,8 @@ void TApplication::Prepare() {
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // First, before any event: Qt 6.4's bridge may have missed the bus it connected to.
+    CatchUpTheAccessibilityBridge();
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
     // The form's font; the Windows package ships it beside the program.
     ProvideShippedFont(QStringLiteral("DejaVu Sans Condensed"),

@@ -28,6 +28,9 @@ def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
     parser.addoption("--bus-race-preload", required=True,
                      help="path of the built RemoveRuntimeBusAfterLstat library")
+    parser.addoption("--bridge-probe", required=True,
+                     help="path of the built AccessibilityBridgeProbe")
+    parser.addoption("--qt-version", required=True, help="the version of Qt the program uses")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -90,6 +93,17 @@ def program_path(request):
 @pytest.fixture(scope="session")
 def bus_race_preload(request):
     return Path(request.config.getoption("--bus-race-preload")).resolve()
+
+
+@pytest.fixture(scope="session")
+def bridge_probe_path(request):
+    return Path(request.config.getoption("--bridge-probe")).resolve()
+
+
+@pytest.fixture(scope="session")
+def qt_version(request):
+    """The Qt release the program was built with, as a tuple of numbers: (6, 4, 2)."""
+    return tuple(int(part) for part in request.config.getoption("--qt-version").split("."))
 
 
 @pytest.fixture(scope="session")
