@@ -14,6 +14,7 @@ from harness.atspi import AccessibilityProbe
 from harness.atspi_bus import (start_accessibility_bus, switch_screen_reader_on,
                                wait_for_root_window_bus)
 from harness.dbus import SessionBus
+from harness.picture_texts import picture_text
 from harness.processes import wait_for
 from harness.wayland import Weston
 
@@ -26,7 +27,7 @@ def heard(owner, bus, app):
     probe = AccessibilityProbe(owner, bus, app)
     assert probe.run("count") == "1\n"
     probe.press("Sinus")
-    wait_for(lambda: "sine curve" in picture_description(probe.tree()), 10,
+    wait_for(lambda: picture_description(probe.tree()) == picture_text("black curve"), 10,
              "the picture to describe the sine curve drawn through AT-SPI")
 
 
