@@ -40,8 +40,6 @@ void TApplication::Prepare() {
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // First, before any event: Qt 6.4's bridge may have missed the bus it connected to.
-    CatchUpTheAccessibilityBridge();
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
     // The form's font; the Windows package ships it beside the program.
     ProvideShippedFont(QStringLiteral("DejaVu Sans Condensed"),
@@ -59,6 +57,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                         QStringLiteral(":/kreslitko/translations"))) {
         installTranslator(&programTranslations);
     }
+    // Before any event, and once Qt's translations are in for the role names it tells readers:
+    // Qt 6.4's bridge may have missed the bus it connected to.
+    CatchUpTheAccessibilityBridge();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -11,8 +11,7 @@ import subprocess
 import pytest
 
 from harness.atspi import AccessibilityProbe
-from harness.atspi_bus import (start_accessibility_bus, switch_screen_reader_on,
-                               wait_for_root_window_bus)
+from harness.atspi_bus import start_accessibility_bus, switch_screen_reader_on, x11_desktop
 from harness.dbus import SessionBus
 from harness.picture_texts import picture_text
 from harness.processes import wait_for
@@ -22,8 +21,9 @@ pytestmark = pytest.mark.atspi
 
 
 def heard(owner, bus, app):
-    """app: the program's window, or None where the test has none to drive. The program is on the AT-SPI desktop, and "Sinus" pressed through it draws the sine
-    curve, as the picture's description then says."""
+    """The program is on the AT-SPI desktop, and "Sinus" pressed through it draws the sine
+    curve, as the picture's description then says. app: the program's window, or None where
+    the test has none to drive."""
     probe = AccessibilityProbe(owner, bus, app)
     assert probe.run("count") == "1\n"
     probe.press("Sinus")
@@ -42,15 +42,9 @@ def x11_session(start_x, start_openbox, launch, owner, hold, *, root_window, ses
     """An X11 desktop with a window manager, at-spi's accessibility bus started in its session
     bus, published on the root window or not; the program in that session, or given no session
     bus at all. Returns the reader's session bus and the program."""
-    server = start_x()
-    start_openbox(server)
-    bus = hold(SessionBus(owner))
-    env = owner.environment()
-    address = start_accessibility_bus(bus, env, display=server.name if root_window else None)
-    if root_window:
-        wait_for_root_window_bus(server, address)
+    server, bus, address = x11_desktop(start_x, start_openbox, hold, owner, root_window)
     if reader_on:
-        switch_screen_reader_on(bus, env)
+        switch_screen_reader_on(bus, owner.environment())
     if environment.get("AT_SPI_BUS_ADDRESS") == "the accessibility bus":
         environment["AT_SPI_BUS_ADDRESS"] = address
     app = launch(server, bus=bus if session_bus else None, **environment)

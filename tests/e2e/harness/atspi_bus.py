@@ -7,6 +7,7 @@ display in its activation environment, the launcher publishes the bus on the roo
 import re
 import subprocess
 
+from harness.dbus import SessionBus
 from harness.processes import wait_for
 
 
@@ -40,3 +41,17 @@ def switch_screen_reader_on(bus, env):
 def wait_for_root_window_bus(server, address, timeout=10):
     wait_for(lambda: server.text_property(server.root, "AT_SPI_BUS") == address, timeout,
              "at-spi's launcher to publish the accessibility bus on the root window")
+
+
+def x11_desktop(start_x, start_openbox, hold, owner, root_window=True):
+    """A fresh X server under openbox with a session bus in which at-spi's accessibility bus
+    runs, published on the root window as at an X11 login, or not. Returns the server, the
+    session bus and the accessibility bus's address."""
+    server = start_x()
+    start_openbox(server)
+    bus = hold(SessionBus(owner))
+    address = start_accessibility_bus(bus, owner.environment(),
+                                      display=server.name if root_window else None)
+    if root_window:
+        wait_for_root_window_bus(server, address)
+    return server, bus, address

@@ -1,0 +1,74 @@
+# SPDX-License-Identifier: MIT
+"""What a blind user hears of the program with Orca, in an ordinary X11 session: at-spi's
+accessibility bus published on the root window, a window manager, the screen reader switched
+on. The buttons are heard by their names and roles in the user's language on every release;
+where Qt announces (6.8 and later), each command that changes the picture is heard once, in
+the program's language."""
+
+import pytest
+
+from harness.atspi_bus import switch_screen_reader_on, x11_desktop
+from harness.orca import Orca
+from harness.picture_texts import picture_text
+
+pytestmark = [pytest.mark.x11, pytest.mark.atspi, pytest.mark.orca]
+
+
+class Language:
+    """orca: LANGUAGE for Orca; program: LANGUAGE for the program; button: what Orca calls a
+    button, which at-spi2-core 2.56 renamed from "push button" to "button"."""
+
+    def __init__(self, orca, program, button):
+        self.orca, self.program, self.button = orca, program, button
+
+
+LANGUAGES = {"en": Language(None, None, ("push button", "button")),
+             "cs": Language("cs", "cs_CZ", ("tlačítko",))}
+
+
+@pytest.fixture(params=LANGUAGES)
+def listening(request, start_x, start_openbox, launch, owner, hold):
+    """Orca on an ordinary X11 desktop, then the program on it; the language's code."""
+    language = LANGUAGES[request.param]
+    server, bus, _ = x11_desktop(start_x, start_openbox, hold, owner)
+    switch_screen_reader_on(bus, owner.environment())
+    orca = hold(Orca(owner, server, bus, language=language.orca))
+    app = launch(server, bus=bus, LANGUAGE=language.program)
+    return orca, app, request.param
+
+
+def button_heard(orca, code, name):
+    """Waits until Orca has said the button's name and role."""
+    heard = {f"{name} {role}" for role in LANGUAGES[code].button}
+    orca.wait_for(lambda said: heard & set(said), 30, f"Orca to say {' or '.join(heard)}")
+
+
+def test_orca_says_the_buttons_names_and_roles(listening):
+    orca, app, code = listening
+    button_heard(orca, code, "Sinus")
+    app.key("Tab")
+    button_heard(orca, code, "UvodPokus")
+
+
+# Keys from the start, where "Sinus" has the focus, and the picture's state after each; the
+# second "Sinus" leaves the picture as it was and is heard as nothing.
+KEYS = [("Return", "black curve"), ("Return", None), ("Tab Return", "black/white figure over "
+                                                                    "black curve")]
+
+
+def test_orca_hears_each_change_of_the_picture_once_in_the_programs_language(listening,
+                                                                            qt_version):
+    orca, app, code = listening
+    if qt_version < (6, 8):
+        pytest.skip("Qt before 6.8 has no announcements: the description is read on request")
+    button_heard(orca, code, "Sinus")
+    for keys, state in KEYS:
+        app.key(*keys.split())
+        if state is not None:
+            text = picture_text(state, code)
+            orca.wait_for(lambda said, text=text: text in said, 30, repr(text))
+    button_heard(orca, code, "UvodPokus")
+    said = orca.said()
+    for _, state in KEYS:
+        if state is not None:
+            assert said.count(picture_text(state, code)) == 1, said
