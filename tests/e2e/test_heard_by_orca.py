@@ -3,13 +3,14 @@
 accessibility bus published on the root window, a window manager, the screen reader switched
 on. The buttons are heard by their names and roles in the user's language on every release;
 where Qt announces (6.8 and later), each command that changes the picture is heard once, in
-the program's language."""
+the program's language, and on every release the picture is read on request in flat review."""
 
 import pytest
 
 from harness.atspi_bus import switch_screen_reader_on, x11_desktop
 from harness.orca import Orca
 from harness.picture_texts import picture_text
+from layout import BLACK, PLOT_POINTS
 
 pytestmark = [pytest.mark.x11, pytest.mark.atspi, pytest.mark.orca]
 
@@ -72,3 +73,23 @@ def test_orca_hears_each_change_of_the_picture_once_in_the_programs_language(lis
     for _, state in KEYS:
         if state is not None:
             assert said.count(picture_text(state, code)) == 1, said
+
+
+def test_orca_reads_the_picture_on_request_in_flat_review(listening, qt_version):
+    """What a user of Orca 43 presses to hear what a command drew, since no change of the
+    picture reaches that Orca by itself: flat review to the top left, where the picture is
+    (Orca+KP_7), then the object under review (Orca+KP_5), in the desktop layout with Insert as
+    the Orca key."""
+    orca, app, code = listening
+    button_heard(orca, code, "Sinus")
+    description = picture_text("black curve", code)
+    app.key("Return")
+    if qt_version >= (6, 8):
+        orca.wait_for(lambda said: description in said, 30, "the announcement")
+    else:
+        assert app.wait_for_colours(PLOT_POINTS[:3], [BLACK] * 3) == [BLACK] * 3
+    heard_before = len(orca.said())
+    app.key("Insert+KP_Home")
+    app.key("Insert+KP_Begin")
+    said = orca.wait_for(lambda said: description in said[heard_before:], 30, repr(description))
+    assert any(picture_text("name", code) in text for text in said[heard_before:]), said
