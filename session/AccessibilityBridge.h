@@ -7,9 +7,10 @@ namespace kreslitko {
 // object was made. Qt 6.4's bridge, given its bus outright (AT_SPI_BUS_ADDRESS or the root
 // window's AT_SPI_BUS), connects, but hears that it is enabled before it listens, and so never
 // registers: no screen reader finds the program. Call it right after the application object is
-// made, before any event is processed. Where the bridge is serving already, or is not connected
-// yet (Qt 6.8 connects on the first turn of the event loop), nothing is changed. Returns whether
-// the bridge was told.
+// made, before any event is processed. Where the bridge is serving already, or is not connected,
+// nothing is changed. (Qt 6.8 tells its bridge on the first turn of the event loop; there the
+// bridge is told a moment earlier what it would be told anyway.) Returns whether the bridge was
+// told.
 bool CatchUpTheAccessibilityBridge();
 
 } // namespace kreslitko

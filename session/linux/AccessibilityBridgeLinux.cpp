@@ -28,7 +28,8 @@ bool CatchUpTheAccessibilityBridge() {
         return false;
     }
     // Before the event loop has turned, a connected bridge can only have been enabled: Qt
-    // connects this early only to a bus it was given outright, and then always enables it.
+    // connects this early only to a bus it was given outright, and then always enables it
+    // (6.4 told the bridge before it listened, 6.8 tells it on the first turn of the loop).
     if (!QDBusConnection(QLatin1String(kBridgeConnectionName)).isConnected()) {
         return false;
     }

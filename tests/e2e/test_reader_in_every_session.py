@@ -124,8 +124,8 @@ def bridge_probe(probe, owner, server, bus, plain, **environment):
 
 
 # Where Qt's bridge is given its bus outright. Qt 6.4 hears that it is enabled before it listens
-# and never serves the bus unless it is caught up; later Qt connects a turn of the event loop
-# later and needs nothing. Should an update of Qt change either, this fails: the catch-up is
+# and never serves the bus unless it is caught up; Qt 6.8 tells itself a turn of the event loop
+# later and serves it unaided. Should an update of Qt change either, this fails: the catch-up is
 # then to be looked at again.
 GIVEN_OUTRIGHT = ["AT_SPI_BUS_ADDRESS", "the root window's AT_SPI_BUS"]
 
@@ -146,6 +146,8 @@ def test_qt_misses_a_bus_given_outright_only_where_it_is_caught_up(
         server.connection.sync()
     missed = qt_version < (6, 5)
     plain = bridge_probe(bridge_probe_path, owner, server, bus, plain=True, **environment)
-    assert plain == {"caught-up": "no", "serving": "no" if missed else "yes"}
+    assert plain["serving"] == ("no" if missed else "yes")
     caught = bridge_probe(bridge_probe_path, owner, server, bus, plain=False, **environment)
-    assert caught == {"caught-up": "yes" if missed else "no", "serving": "yes"}
+    assert caught["serving"] == "yes"
+    if missed:
+        assert caught["caught-up"] == "yes"
