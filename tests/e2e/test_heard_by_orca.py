@@ -5,6 +5,8 @@ on. The buttons are heard by their names and roles in the user's language on eve
 where Qt announces (6.8 and later), each command that changes the picture is heard once, in
 the program's language, and on every release the picture is read on request in flat review."""
 
+import subprocess
+
 import pytest
 
 from harness.atspi_bus import switch_screen_reader_on, x11_desktop
@@ -15,32 +17,36 @@ from layout import BLACK, PLOT_POINTS
 pytestmark = [pytest.mark.x11, pytest.mark.atspi, pytest.mark.orca]
 
 
-class Language:
-    """orca: LANGUAGE for Orca; program: LANGUAGE for the program; button: what Orca calls a
-    button, which at-spi2-core 2.56 renamed from "push button" to "button"."""
-
-    def __init__(self, orca, program, button):
-        self.orca, self.program, self.button = orca, program, button
+# What Orca calls a button in each language; at-spi2-core 2.56 renamed "push button" to
+# "button".
+BUTTON_ROLE = {"en": ("push button", "button"), "cs": ("tlačítko",)}
 
 
-LANGUAGES = {"en": Language(None, None, ("push button", "button")),
-             "cs": Language("cs", "cs_CZ", ("tlačítko",))}
+def czech_locale(owner):
+    """A Czech user's locale, made here: a minimal system has only C, and in C.UTF-8 the C
+    library, whose catalogues give Orca its role names, ignores LANGUAGE on Debian 13."""
+    folder = owner.directory / "locales"
+    folder.mkdir()
+    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8", str(folder / "cs_CZ.UTF-8")],
+                   check=True, timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return {"LANG": "cs_CZ.UTF-8", "LOCPATH": folder}
 
 
-@pytest.fixture(params=LANGUAGES)
+@pytest.fixture(params=BUTTON_ROLE)
 def listening(request, start_x, start_openbox, launch, owner, hold):
-    """Orca on an ordinary X11 desktop, then the program on it; the language's code."""
-    language = LANGUAGES[request.param]
+    """Orca on an ordinary X11 desktop, then the program on it, both in the user's language;
+    the language's code."""
+    locale = czech_locale(owner) if request.param == "cs" else {}
     server, bus, _ = x11_desktop(start_x, start_openbox, hold, owner)
     switch_screen_reader_on(bus, owner.environment())
-    orca = hold(Orca(owner, server, bus, language=language.orca))
-    app = launch(server, bus=bus, LANGUAGE=language.program)
+    orca = hold(Orca(owner, server, bus, **locale))
+    app = launch(server, bus=bus, **locale)
     return orca, app, request.param
 
 
 def button_heard(orca, code, name):
     """Waits until Orca has said the button's name and role."""
-    heard = {f"{name} {role}" for role in LANGUAGES[code].button}
+    heard = {f"{name} {role}" for role in BUTTON_ROLE[code]}
     orca.wait_for(lambda said: heard & set(said), 30, f"Orca to say {' or '.join(heard)}")
 
 

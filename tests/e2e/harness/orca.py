@@ -30,11 +30,12 @@ def spoken(line):
 
 
 class Orca(Resource):
-    """Orca on the server, reading the accessibility bus that bus names; language, if given,
-    is the LANGUAGE it speaks in."""
+    """Orca on the server, reading the accessibility bus that bus names, with the user's
+    locale in environment (LANG, LOCPATH) if given."""
 
-    def __init__(self, owner, server, bus, language=None):
-        self.owner, self.server, self.bus, self.language = owner, server, bus, language
+    def __init__(self, owner, server, bus, **environment):
+        self.owner, self.server, self.bus = owner, server, bus
+        self.environment = environment
         self.lines = []
         self.condition = threading.Condition()
 
@@ -52,7 +53,7 @@ class Orca(Resource):
         env = self.owner.environment(
             HOME=home, XDG_CONFIG_HOME=home / ".config", XDG_DATA_HOME=home / ".local/share",
             XDG_CACHE_HOME=home / ".cache", XDG_RUNTIME_DIR=runtime, DISPLAY=self.server.name,
-            DBUS_SESSION_BUS_ADDRESS=self.bus.address, LANGUAGE=self.language)
+            DBUS_SESSION_BUS_ADDRESS=self.bus.address, **self.environment)
         # Its own, in the foreground, so that Orca starts none and it ends with the test.
         started(stack, self.owner, ["speech-dispatcher", "--run-single", "--timeout", "0"], env,
                 "speech-dispatcher")
