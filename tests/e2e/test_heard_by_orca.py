@@ -79,6 +79,8 @@ def test_orca_hears_each_change_of_the_picture_once_in_the_programs_language(lis
     for _, state in KEYS:
         if state is not None:
             assert said.count(picture_text(state, code)) == 1, said
+    # The picture as the window opened is no change.
+    assert picture_text("nothing drawn", code) not in said, said
 
 
 def test_orca_reads_the_picture_on_request_in_flat_review(listening, qt_version):
