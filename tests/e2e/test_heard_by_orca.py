@@ -99,5 +99,7 @@ def test_orca_reads_the_picture_on_request_in_flat_review(listening, qt_version)
     heard_before = len(orca.said())
     app.key("Insert+KP_Home")
     app.key("Insert+KP_Begin")
-    said = orca.wait_for(lambda said: description in said[heard_before:], 30, repr(description))
+    # Orca 43 says the name and role, then the description; Orca 48 says all three at once.
+    said = orca.wait_for(lambda said: any(description in text for text in said[heard_before:]),
+                         30, repr(description))
     assert any(picture_text("name", code) in text for text in said[heard_before:]), said
