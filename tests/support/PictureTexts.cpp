@@ -24,7 +24,10 @@ Table Read(const QString& path) {
     }
     Table table;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n'))) {
+            line.chop(1);
+        }
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
             continue;
         }
