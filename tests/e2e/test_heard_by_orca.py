@@ -57,28 +57,25 @@ def test_orca_says_the_buttons_names_and_roles(listening):
     button_heard(orca, code, "UvodPokus")
 
 
-# Keys from the start, where "Sinus" has the focus, and the picture's state after each; the
-# second "Sinus" leaves the picture as it was and is heard as nothing.
-KEYS = [("Return", "black curve"), ("Return", None), ("Tab Return", "black/white figure over "
-                                                                    "black curve")]
-
-
 def test_orca_hears_each_change_of_the_picture_once_in_the_programs_language(listening,
                                                                             qt_version):
+    """Each key is pressed once Orca has presented what the last one did, as a user would, so
+    that no announcement meets a focus change still on its way."""
     orca, app, code = listening
     if qt_version < (6, 8):
         pytest.skip("Qt before 6.8 has no announcements: the description is read on request")
+    plot = picture_text("black curve", code)
+    figure_over_plot = picture_text("black/white figure over black curve", code)
     button_heard(orca, code, "Sinus")
-    for keys, state in KEYS:
-        app.key(*keys.split())
-        if state is not None:
-            text = picture_text(state, code)
-            orca.wait_for(lambda said, text=text: text in said, 30, repr(text))
+    app.key("Return")
+    orca.wait_for(lambda said: plot in said, 30, repr(plot))
+    # "Sinus" again leaves the picture as it was.
+    app.key("Return")
+    app.key("Tab")
     button_heard(orca, code, "UvodPokus")
-    said = orca.said()
-    for _, state in KEYS:
-        if state is not None:
-            assert said.count(picture_text(state, code)) == 1, said
+    app.key("Return")
+    said = orca.wait_for(lambda said: figure_over_plot in said, 30, repr(figure_over_plot))
+    assert said.count(plot) == 1 and said.count(figure_over_plot) == 1, said
     # The picture as the window opened is no change.
     assert picture_text("nothing drawn", code) not in said, said
 
