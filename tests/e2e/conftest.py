@@ -17,6 +17,7 @@ import pytest
 
 from harness.atspi import AccessibilityProbe
 from harness.dbus import SessionBus
+from harness import processes
 from harness.processes import RUN_TOKEN_VARIABLE, Owner, survivors
 from harness.program import App, Program
 from harness.wayland import WaylandApp, Weston
@@ -28,9 +29,12 @@ def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
     parser.addoption("--bus-race-preload", required=True,
                      help="path of the built RemoveRuntimeBusAfterLstat library")
-    parser.addoption("--bridge-probe", required=True,
-                     help="path of the built AccessibilityBridgeProbe")
-    parser.addoption("--qt-version", required=True, help="the version of Qt the program uses")
+    parser.addoption("--program-runner", default="",
+                     help="what runs the program, such as an emulator: a command and its options")
+    parser.addoption("--wait-factor", type=float, default=1,
+                     help="multiplies every bound on a wait, for a program that runs slower")
+    parser.addoption("--bridge-probe", help="path of the built AccessibilityBridgeProbe")
+    parser.addoption("--qt-version", help="the version of Qt the program uses")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -62,9 +66,10 @@ def remove_folders_of_killed_runs():
 
 @pytest.hookimpl(tryfirst=True)
 def pytest_configure(config):
-    """Unless --basetemp names one, the tests' scratch folders go in a folder of this run's
-    own, removed when the run ends, rather than in pytest's, which keeps the last runs'. It is
-    short, as the sockets made in it need."""
+    """Every wait's bound takes the run's factor. Unless --basetemp names one, the tests'
+    scratch folders go in a folder of this run's own, removed when the run ends, rather than in
+    pytest's, which keeps the last runs'. It is short, as the sockets made in it need."""
+    processes.wait_factor = config.getoption("--wait-factor")
     if config.option.basetemp is None:
         remove_folders_of_killed_runs()
         folder = Path(tempfile.mkdtemp(prefix=RUN_FOLDER_PREFIX))
@@ -97,13 +102,21 @@ def bus_race_preload(request):
 
 @pytest.fixture(scope="session")
 def bridge_probe_path(request):
-    return Path(request.config.getoption("--bridge-probe")).resolve()
+    return Path(required_option(request, "--bridge-probe")).resolve()
 
 
 @pytest.fixture(scope="session")
 def qt_version(request):
     """The Qt release the program was built with, as a tuple of numbers: (6, 4, 2)."""
-    return tuple(int(part) for part in request.config.getoption("--qt-version").split("."))
+    return tuple(int(part) for part in required_option(request, "--qt-version").split("."))
+
+
+def required_option(request, name):
+    """An option that only some tests need, which a slice of the suite may go without."""
+    value = request.config.getoption(name)
+    if value is None:
+        pytest.fail(f"{name} is needed by this test", pytrace=False)
+    return value
 
 
 @pytest.fixture(scope="session")
@@ -122,6 +135,11 @@ def owner(tmp_path, run_token):
     shutil.rmtree(tmp_path, ignore_errors=True)
     if left:
         pytest.fail("left running after the test: " + ", ".join(left), pytrace=False)
+
+
+@pytest.fixture(scope="session")
+def program_runner(request):
+    return tuple(request.config.getoption("--program-runner").split())
 
 
 @pytest.fixture
@@ -175,10 +193,10 @@ def bus(request, owner, hold):
 
 
 @pytest.fixture
-def start_program(owner, program_path, hold):
+def start_program(owner, program_path, program_runner, hold):
     """start_program(home=None, display=None, bus=None, prefix=(), runtime=None, platform=None,
     **environment): the program, stopped when the test ends."""
-    return lambda **settings: hold(Program(owner, program_path, **settings))
+    return lambda **settings: hold(Program(owner, program_path, runner=program_runner, **settings))
 
 
 @pytest.fixture
