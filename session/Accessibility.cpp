@@ -42,14 +42,19 @@ void InstallAccessibleFactory(const QString& windowName, const QString& imageNam
 }
 
 void ChangeAccessibleDescription(QWidget& widget, const QString& description) {
-    if (description == widget.accessibleDescription()) {
+    const QString previous = widget.accessibleDescription();
+    if (description == previous) {
         return;
     }
     // Qt tells of the change itself.
     widget.setAccessibleDescription(description);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(&widget, description);
-    QAccessible::updateAccessibility(&announcement);
+    // The first description is the picture as the window opens, which the window itself
+    // presents; only what a command changed is announced.
+    if (!previous.isEmpty()) {
+        QAccessibleAnnouncementEvent announcement(&widget, description);
+        QAccessible::updateAccessibility(&announcement);
+    }
 #endif
 }
 

@@ -16,8 +16,9 @@ namespace kreslitko {
 void InstallAccessibleFactory(const QString& windowName, const QString& imageName);
 
 // Gives the widget a new description and tells assistive technology, where the text differs
-// from the one it had. Where Qt can (6.8 and later) the text is also announced politely, since
-// screen readers speak changes only of the focused object and this one takes no focus.
+// from the one it had. Where Qt can (6.8 and later) a change of a description it had is also
+// announced politely, since screen readers speak changes only of the focused object and this
+// one takes no focus.
 void ChangeAccessibleDescription(QWidget& widget, const QString& description);
 
 } // namespace kreslitko

@@ -43,14 +43,14 @@
         <translation>Zatím není nic nakresleno</translation>
     </message>
     <message>
-        <source>White picture with %1 drawn over %2</source>
+        <source>White picture with %1, drawn over %2</source>
         <comment>the sine curve, drawn over the figure</comment>
         <translation>Bílý obrázek, na kterém jsou %2, a přes ně je nakreslena %1</translation>
     </message>
     <message>
         <source>White picture with %1, drawn over %2</source>
         <comment>the figure, drawn over the sine curve</comment>
-        <translation>Bílý obrázek, na kterém je %2, a přes ni jsou nakresleny %1</translation>
+        <translation>Bílý obrázek, na kterém je %2 a přes ni jsou nakresleny %1</translation>
     </message>
     <message>
         <source>White picture with %1</source>
@@ -67,14 +67,14 @@
         <translation>Prázdný bílý obrázek</translation>
     </message>
     <message>
-        <source>a %1 sine curve</source>
+        <source>a %1 sine curve and a straight %1 line across it</source>
         <comment>a colour's name</comment>
-        <translation>%1 sinusoida</translation>
+        <translation>%1 sinusoida přeťatá rovnou čarou stejné barvy</translation>
     </message>
     <message>
-        <source>a %1 sine curve</source>
+        <source>a %1 sine curve and a straight %1 line across it</source>
         <comment>a colour code, such as #3366ff</comment>
-        <translation>sinusoida barvy %1</translation>
+        <translation>sinusoida barvy %1 přeťatá rovnou čarou stejné barvy</translation>
     </message>
     <message>
         <source>a %1 line, a red square and its circle filled with %2</source>
@@ -90,8 +90,8 @@
 <context>
     <name>TForm1</name>
     <message>
-        <source>Picture</source>
-        <translation>Obrázek</translation>
+        <source>Drawing</source>
+        <translation>Kresba</translation>
     </message>
 </context>
 </TS>

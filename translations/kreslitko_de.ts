@@ -43,7 +43,7 @@
         <translation>Noch nichts gezeichnet</translation>
     </message>
     <message>
-        <source>White picture with %1 drawn over %2</source>
+        <source>White picture with %1, drawn over %2</source>
         <comment>the sine curve, drawn over the figure</comment>
         <translation>Weißes Bild mit %1, gezeichnet über %2</translation>
     </message>
@@ -67,14 +67,14 @@
         <translation>Leeres weißes Bild</translation>
     </message>
     <message>
-        <source>a %1 sine curve</source>
+        <source>a %1 sine curve and a straight %1 line across it</source>
         <comment>a colour's name</comment>
-        <translation>einer %1 Sinuskurve</translation>
+        <translation>einer %1 Sinuskurve und einer geraden %1 Linie, die sie kreuzt</translation>
     </message>
     <message>
-        <source>a %1 sine curve</source>
+        <source>a %1 sine curve and a straight %1 line across it</source>
         <comment>a colour code, such as #3366ff</comment>
-        <translation>einer Sinuskurve in %1</translation>
+        <translation>einer Sinuskurve in %1 und einer geraden Linie in derselben Farbe, die sie kreuzt</translation>
     </message>
     <message>
         <source>a %1 line, a red square and its circle filled with %2</source>
@@ -90,8 +90,8 @@
 <context>
     <name>TForm1</name>
     <message>
-        <source>Picture</source>
-        <translation>Bild</translation>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
     </message>
 </context>
 </TS>

@@ -43,7 +43,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>White picture with %1 drawn over %2</source>
+        <source>White picture with %1, drawn over %2</source>
         <comment>the sine curve, drawn over the figure</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -67,12 +67,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>a %1 sine curve</source>
+        <source>a %1 sine curve and a straight %1 line across it</source>
         <comment>a colour's name</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>a %1 sine curve</source>
+        <source>a %1 sine curve and a straight %1 line across it</source>
         <comment>a colour code, such as #3366ff</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -90,7 +90,7 @@
 <context>
     <name>TForm1</name>
     <message>
-        <source>Picture</source>
+        <source>Drawing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -64,7 +64,7 @@ QString PictureContents::Description(bool hasBitmap) const {
         return tr("Nothing drawn yet");
     }
     if (sineCurve && figure) {
-        return sineCurveOnTop ? tr("White picture with %1 drawn over %2",
+        return sineCurveOnTop ? tr("White picture with %1, drawn over %2",
                                    "the sine curve, drawn over the figure")
                                     .arg(SineCurvePhrase(), FigurePhrase())
                               : tr("White picture with %1, drawn over %2",
@@ -82,9 +82,10 @@ QString PictureContents::Description(bool hasBitmap) const {
 
 QString PictureContents::SineCurvePhrase() const {
     if (const std::optional<QString> name = LineColourName(*sineCurve)) {
-        return tr("a %1 sine curve", "a colour's name").arg(*name);
+        return tr("a %1 sine curve and a straight %1 line across it", "a colour's name").arg(*name);
     }
-    return tr("a %1 sine curve", "a colour code, such as #3366ff").arg(ColourCode(*sineCurve));
+    return tr("a %1 sine curve and a straight %1 line across it", "a colour code, such as #3366ff")
+        .arg(ColourCode(*sineCurve));
 }
 
 // The square and its circle are always outlined in red.

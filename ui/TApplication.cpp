@@ -2,6 +2,7 @@
 #include "TApplication.h"
 
 #include "Accessibility.h"
+#include "AccessibilityBridge.h"
 #include "DesktopSession.h"
 #include "ErrorBox.h"
 #include "QtTranslations.h"
@@ -57,6 +58,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                         QStringLiteral(":/kreslitko/translations"))) {
         installTranslator(&programTranslations);
     }
+    // Before any event, and once Qt's translations are in for the role names it tells readers:
+    // Qt 6.4's bridge may have missed the bus it connected to.
+    CatchUpTheAccessibilityBridge();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

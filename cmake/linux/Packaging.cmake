@@ -53,6 +53,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # loads its platform plugins (X11 from qt6-qpa-plugins, Wayland from qt6-wayland) and the
 # translations of its dialogs (qt6-translations-l10n) at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-qpa-plugins")
+# The program reaches Qt's screen-reader bridge through Qt's private API, whose binary interface
+# holds only for the Qt release it was built against: Debian's Qt core library provides a
+# virtual package for that release (qt6-base-abi on Debian 12, qt6-base-private-abi on 13).
+execute_process(COMMAND dpkg-query -W "-f=\${Provides}\\n" libqt6core6 libqt6core6t64
+    OUTPUT_VARIABLE qt_core_provides ERROR_QUIET)
+if(NOT qt_core_provides MATCHES "(qt6-base(-private)?-abi \\(= [^)]+\\))")
+    message(FATAL_ERROR "Qt's core library provides no qt6-base-abi: ${qt_core_provides}")
+endif()
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -33,6 +33,8 @@ def pytest_addoption(parser):
                      help="what runs the program, such as an emulator: a command and its options")
     parser.addoption("--wait-factor", type=float, default=1,
                      help="multiplies every bound on a wait, for a program that runs slower")
+    parser.addoption("--bridge-probe", help="path of the built AccessibilityBridgeProbe")
+    parser.addoption("--qt-version", help="the version of Qt the program uses")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -96,6 +98,25 @@ def program_path(request):
 @pytest.fixture(scope="session")
 def bus_race_preload(request):
     return Path(request.config.getoption("--bus-race-preload")).resolve()
+
+
+@pytest.fixture(scope="session")
+def bridge_probe_path(request):
+    return Path(required_option(request, "--bridge-probe")).resolve()
+
+
+@pytest.fixture(scope="session")
+def qt_version(request):
+    """The Qt release the program was built with, as a tuple of numbers: (6, 4, 2)."""
+    return tuple(int(part) for part in required_option(request, "--qt-version").split("."))
+
+
+def required_option(request, name):
+    """An option that only some tests need, which a slice of the suite may go without."""
+    value = request.config.getoption(name)
+    if value is None:
+        pytest.fail(f"{name} is needed by this test", pytrace=False)
+    return value
 
 
 @pytest.fixture(scope="session")

@@ -46,6 +46,9 @@ def _scaled(rectangle, line_height):
 
 
 _FORM, DESIGNED_RECTANGLES, BUTTONS_IN_TAB_ORDER = _read_design()
+# The picture's accessible name, by which its rectangle goes.
+PICTURE = _string(ElementTree.parse(FORM_DESIGN).getroot().find(".//widget[@name='Image1']"),
+                  "accessibleName")
 DESIGNED_POSITION, OUTER_SIZE = _FORM[:2], _FORM[2:]
 
 # Client-area rectangles (left, top, width, height) at each resolution, by accessible name.
@@ -64,11 +67,16 @@ class Layout:
         return left + width // 2, top + height // 2
 
     @property
+    def picture(self):
+        """The picture's client-area rectangle."""
+        return self.rectangles[PICTURE]
+
+    @property
     def picture_size(self):
-        return self.rectangles["Picture"][2:]
+        return self.picture[2:]
 
 
-PICTURE_SIZE = RECTANGLES_AT_DPI[96]["Picture"][2:]
+PICTURE_SIZE = RECTANGLES_AT_DPI[96][PICTURE][2:]
 
 
 def plot_points(table=Path(__file__).resolve().parents[1] / "support" / "laid_out_plot.txt"):

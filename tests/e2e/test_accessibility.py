@@ -5,6 +5,7 @@ activated inside the test's private session bus."""
 import pytest
 
 from harness.atspi import AccessibilityProbe
+from harness.picture_texts import picture_text
 from harness.processes import wait_for
 from layout import BLACK, BUTTONS_IN_TAB_ORDER, PLOT_POINTS, RED
 
@@ -34,7 +35,7 @@ def test_screen_reader_finds_a_frame_named_form1(reader):
 
 
 def test_screen_reader_finds_the_picture_as_an_image(reader):
-    assert len(nodes(reader.tree(), "ROLE_IMAGE", "Picture")) == 1
+    assert len(nodes(reader.tree(), "ROLE_IMAGE", picture_text("name"))) == 1
 
 
 def test_screen_reader_finds_the_five_push_buttons_by_their_captions(reader):
@@ -64,31 +65,29 @@ def test_no_button_gives_a_reader_a_key_binding(reader):
         reader.app.key("Tab")
 
 
-FIGURE = "a black line, a red square and its circle filled with white"
-
-# The buttons pressed in turn, and what the picture's description says afterwards.
+# The buttons pressed in turn, and the picture's state afterwards.
 DESCRIPTIONS = {
-    "nothing pressed": ([], "Nothing drawn yet"),
-    "Stop": (["Stop"], "Nothing drawn yet"),
-    "Smazat": (["Smazat"], "Empty white picture"),
-    "Sinus": (["Sinus"], "White picture with a black sine curve"),
-    "UvodPokus": (["UvodPokus"], f"White picture with {FIGURE}"),
-    "Sinus, UvodPokus": (["Sinus", "UvodPokus"],
-                         f"White picture with {FIGURE}, drawn over a black sine curve"),
-    "Sinus, Smazat": (["Sinus", "Smazat"], "Empty white picture"),
-    "Smazat, Sinus": (["Smazat", "Sinus"], "White picture with a black sine curve"),
+    "nothing pressed": ([], "nothing drawn"),
+    "Stop": (["Stop"], "nothing drawn"),
+    "Smazat": (["Smazat"], "empty"),
+    "Sinus": (["Sinus"], "black curve"),
+    "UvodPokus": (["UvodPokus"], "black/white figure"),
+    "Sinus, UvodPokus": (["Sinus", "UvodPokus"], "black/white figure over black curve"),
+    "Sinus, Smazat": (["Sinus", "Smazat"], "empty"),
+    "Smazat, Sinus": (["Smazat", "Sinus"], "black curve"),
 }
 
 
 def picture_description(reader):
-    return nodes(reader.tree(), "ROLE_IMAGE", "Picture")[0]["description"]
+    return nodes(reader.tree(), "ROLE_IMAGE", picture_text("name"))[0]["description"]
 
 
 @pytest.mark.parametrize("case", DESCRIPTIONS)
 def test_picture_description_says_what_it_shows(reader, case):
-    pressed, description = DESCRIPTIONS[case]
+    pressed, state = DESCRIPTIONS[case]
     for name in pressed:
         reader.press(name)
+    description = picture_text(state)
     wait_for(lambda: picture_description(reader) == description, 10, repr(description))
 
 

@@ -86,7 +86,9 @@ def alive(pid):
 
 
 def test_failures_leave_nothing_and_a_shared_server_that_ends_is_replaced(owner, program_path,
-                                                                          bus_race_preload):
+                                                                          bus_race_preload,
+                                                                          bridge_probe_path,
+                                                                          qt_version):
     folder = owner.directory / "inner"
     folder.mkdir()
     taken = folder / "taken.json"
@@ -94,7 +96,8 @@ def test_failures_leave_nothing_and_a_shared_server_that_ends_is_replaced(owner,
     result = subprocess.run(
         [sys.executable, "-m", "pytest", "-p", "no:cacheprovider", "-p", "conftest", "-q", "-rA",
          "-o", "addopts=", f"--rootdir={folder}", str(folder), f"--program={program_path}",
-         f"--bus-race-preload={bus_race_preload}"],
+         f"--bus-race-preload={bus_race_preload}", f"--bridge-probe={bridge_probe_path}",
+         f"--qt-version={'.'.join(map(str, qt_version))}"],
         env=owner.environment(PYTHONPATH=HERE, PYTHONDONTWRITEBYTECODE=1), cwd=folder,
         capture_output=True, text=True, timeout=120)
     outcomes = {tuple(line.split(" - ")[0].split(" ", 1)) for line in result.stdout.splitlines()

@@ -9,6 +9,7 @@ import subprocess
 import pytest
 
 from harness.atspi import PICTURE, AccessibilityProbe
+from harness.picture_texts import picture_text
 from harness.processes import read_line, stop_process, wait_for
 from layout import BUTTONS_IN_TAB_ORDER
 
@@ -19,32 +20,18 @@ class Language:
     """What the picture says in a language: its name, its description before anything is
     drawn, and after each of the keys in KEYS."""
 
-    def __init__(self, variable, name, nothing_drawn, plot, figure_over_plot, empty):
+    def __init__(self, code, variable):
         self.variable = variable
-        self.name = name
-        self.nothing_drawn = nothing_drawn
-        self.plot = plot
-        self.figure_over_plot = figure_over_plot
-        self.empty = empty
+        self.name = picture_text("name", code)
+        self.nothing_drawn = picture_text("nothing drawn", code)
+        self.plot = picture_text("black curve", code)
+        self.figure_over_plot = picture_text("black/white figure over black curve", code)
+        self.empty = picture_text("empty", code)
 
 
 # The user's languages as LANGUAGE gives them (in the C.UTF-8 locale); None for English.
-LANGUAGES = {
-    "en": Language(None, "Picture", "Nothing drawn yet", "White picture with a black sine curve",
-                   "White picture with a black line, a red square and its circle filled with "
-                   "white, drawn over a black sine curve",
-                   "Empty white picture"),
-    "cs": Language("cs_CZ", "Obrázek", "Zatím není nic nakresleno",
-                   "Bílý obrázek, na kterém je černá sinusoida",
-                   "Bílý obrázek, na kterém je černá sinusoida, a přes ni jsou nakresleny černá "
-                   "čára, červený čtverec a do něj vepsaný kruh, oba vyplněné bílou barvou",
-                   "Prázdný bílý obrázek"),
-    "de": Language("de_DE", "Bild", "Noch nichts gezeichnet",
-                   "Weißes Bild mit einer schwarzen Sinuskurve",
-                   "Weißes Bild mit einer schwarzen Linie, einem roten Quadrat und dem Kreis "
-                   "darin, beide mit Weiß gefüllt, gezeichnet über einer schwarzen Sinuskurve",
-                   "Leeres weißes Bild"),
-}
+LANGUAGES = {"en": Language("en", None), "cs": Language("cs", "cs_CZ"),
+             "de": Language("de", "de_DE")}
 
 
 @pytest.fixture(params=LANGUAGES)
@@ -69,9 +56,9 @@ def qt_version(reader):
 
 def test_the_picture_is_an_image_of_its_extent_that_takes_no_focus(reader):
     reader.app.key("Return")
-    image = wait_for(lambda: picture_facts(reader, "White picture with a black sine curve"), 10,
+    image = wait_for(lambda: picture_facts(reader, picture_text("black curve")), 10,
                      "the plot's description")
-    left, top, width, height = reader.app.layout.rectangles["Picture"]
+    left, top, width, height = reader.app.layout.picture
     x, y = reader.app.server.origin(reader.app.window)
     assert image["extents"] == [x + left, y + top, width, height]
     assert not image["focusable"]

@@ -43,6 +43,10 @@ depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/, */\n/g')
 for package in fonts-dejavu-extra qt6-qpa-plugins; do
     cut -d' ' -f1 <<<"$depends" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
+# The Qt release whose private API the program uses, as this release's Qt core library names it.
+abi=$(dpkg-query -W -f='${Provides}\n' libqt6core6 libqt6core6t64 2>/dev/null |
+    grep -oE 'qt6-base(-private)?-abi \(= [^)]+\)' || true)
+[ -n "$abi" ] && grep -qxF "$abi" <<<"$depends" || fail "Depends lacks Qt's ABI '$abi': $depends"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/kreslitko

@@ -3,6 +3,7 @@
 #include "FormDesign.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
+#include "PictureTexts.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -17,6 +18,11 @@ namespace {
 
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// The English text for a state of the picture.
+QString Text(const char* state) {
+    return testing::PictureText(QLatin1String(state), QStringLiteral("en"));
 }
 
 QString Description(QObject* object) {
@@ -43,8 +49,8 @@ private slots:
         QAccessibleInterface* picture = Accessible(form->Image1);
         QVERIFY(picture != nullptr);
         QCOMPARE(picture->role(), QAccessible::Graphic);
-        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Picture"));
-        QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Nothing drawn yet"));
+        QCOMPARE(picture->text(QAccessible::Name), Text("name"));
+        QCOMPARE(picture->text(QAccessible::Description), Text("nothing drawn"));
     }
 
     void buttonsAreNamedByTheirCaptions_data() {
@@ -89,33 +95,28 @@ private slots:
         Accessible(form->Button1)
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(Description(form->Image1),
-                     QStringLiteral("White picture with a black sine curve"));
+        QTRY_COMPARE(Description(form->Image1), Text("black curve"));
     }
 
     // Each step clicks a button; the description after it.
     void descriptionFollowsTheCommands() {
-        const QString figure = "a red line, a red square and its circle filled with white";
         const struct {
             QPushButton* button;
-            QString description;
+            const char* state;
         } steps[] = {
-            {form->Button4, "Nothing drawn yet"},
-            {form->Button5, "Empty white picture"},
-            {form->Button1, "White picture with a black sine curve"},
-            {form->Button1, "White picture with a black sine curve"},
-            {form->Button2, "White picture with a black line, a red square and its circle filled "
-                            "with white, drawn over a black sine curve"},
-            {form->Button4, "White picture with a black line, a red square and its circle filled "
-                            "with white, drawn over a black sine curve"},
-            {form->Button1, "White picture with a red sine curve drawn over a black line, a red "
-                            "square and its circle filled with white"},
-            {form->Button5, "Empty white picture"},
-            {form->Button2, "White picture with " + figure},
+            {form->Button4, "nothing drawn"},
+            {form->Button5, "empty"},
+            {form->Button1, "black curve"},
+            {form->Button1, "black curve"},
+            {form->Button2, "black/white figure over black curve"},
+            {form->Button4, "black/white figure over black curve"},
+            {form->Button1, "red curve over black/white figure"},
+            {form->Button5, "empty"},
+            {form->Button2, "red/white figure"},
         };
         for (const auto& step : steps) {
             QTest::mouseClick(step.button, Qt::LeftButton);
-            QCOMPARE(Description(form->Image1), step.description);
+            QCOMPARE(Description(form->Image1), Text(step.state));
         }
     }
 
@@ -141,20 +142,18 @@ private slots:
             dialog.accept();
         });
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1), QStringLiteral("Empty white picture"));
+        QCOMPARE(Description(form->Image1), Text("empty"));
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1),
-                 QStringLiteral("White picture with a black line, a red square and its circle "
-                                "filled with #3366ff"));
+        QCOMPARE(Description(form->Image1), Text("black/chosen figure"));
     }
 
     void confirmedColourMakesTheEmptyPicture() {
         testing::WhenModalOpens([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1), QStringLiteral("Nothing drawn yet"));
+        QCOMPARE(Description(form->Image1), Text("nothing drawn"));
         testing::WhenModalOpens([](QWidget& modal) { dynamic_cast<QDialog&>(modal).accept(); });
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1), QStringLiteral("Empty white picture"));
+        QCOMPARE(Description(form->Image1), Text("empty"));
     }
 
     void failedCommandLeavesTheDescription() {
@@ -166,15 +165,14 @@ private slots:
         provider.failBitmap = true;
         testing::WhenModalOpens(closeBox);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1), QStringLiteral("Nothing drawn yet"));
+        QCOMPARE(Description(form->Image1), Text("nothing drawn"));
 
         provider.failBitmap = false;
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         provider.paintsBeforeFailure = 0;
         testing::WhenModalOpens(closeBox);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QCOMPARE(Description(form->Image1),
-                 QStringLiteral("White picture with a black sine curve"));
+        QCOMPARE(Description(form->Image1), Text("black curve"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "FormFixture.h"
 #include "ModalDriver.h"
+#include "PictureTexts.h"
 #include "QtTranslations.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -162,18 +163,10 @@ private slots:
     // captions never change (formIsAsInEnglish).
     void pictureSpeaksTheUsersLanguage() {
         const QString language = qEnvironmentVariable("KRESLITKO_EXPECTED_SPEECH");
-        const QMap<QString, QStringList> spoken{
-            {QStringLiteral("en"),
-             {QStringLiteral("Picture"), QStringLiteral("Nothing drawn yet")}},
-            {QStringLiteral("cs"),
-             {QStringLiteral("Obrázek"), QStringLiteral("Zatím není nic nakresleno")}},
-            {QStringLiteral("de"),
-             {QStringLiteral("Bild"), QStringLiteral("Noch nichts gezeichnet")}},
-        };
-        QVERIFY(spoken.contains(language));
         QCOMPARE(
             (QStringList{form->Image1->accessibleName(), form->Image1->accessibleDescription()}),
-            spoken.value(language));
+            (QStringList{testing::PictureText(QStringLiteral("name"), language),
+                         testing::PictureText(QStringLiteral("nothing drawn"), language)}));
     }
 
     // The form keeps the English layout and texts even where the application runs right to

@@ -2,16 +2,20 @@
 // What a screen reader is told of the picture, in each language the program speaks, for every
 // state the picture can be in: no sine curve or one of each colour, no figure or one of each
 // line and fill colour, and, where there are both, either on top. No window: the texts come from
-// the descriptions' own logic and the built-in catalogues.
+// the descriptions' own logic and the built-in catalogues, and are held to the table of texts
+// that the end-to-end suite reads too.
 #include "PictureContents.h"
+#include "PictureTexts.h"
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QTranslator>
 
 #include <array>
+#include <vector>
 
 using namespace kreslitko;
+using testing::PictureText;
 
 namespace {
 
@@ -27,69 +31,8 @@ constexpr std::array<NamedColour, 4> kPenColours{
 constexpr std::array<NamedColour, 4> kFillColours{
     {{"white", clWhite}, {"black", clBlack}, {"red", clRed}, {"chosen", kChosen}}};
 
-// How a language says each part, written out by hand. {sine}, {figure} and {fill} stand for
-// the parts that go in; the colours are in the order of kPenColours and kFillColours.
-struct Grammar {
-    const char* language;
-    QString nothingDrawn;
-    QString empty;
-    QString sineCurveAlone;
-    QString figureAlone;
-    QString sineCurveOverFigure;
-    QString figureOverSineCurve;
-    std::array<QString, 4> sineCurve;
-    std::array<QString, 4> figure;
-    std::array<QString, 4> fill;
-};
-
-const std::array<Grammar, 3> kGrammars{{
-    {"en",
-     "Nothing drawn yet",
-     "Empty white picture",
-     "White picture with {sine}",
-     "White picture with {figure}",
-     "White picture with {sine} drawn over {figure}",
-     "White picture with {figure}, drawn over {sine}",
-     {"a black sine curve", "a red sine curve", "a white sine curve", "a #3366ff sine curve"},
-     {"a black line, a red square and its circle filled with {fill}",
-      "a red line, a red square and its circle filled with {fill}",
-      "a white line, a red square and its circle filled with {fill}",
-      "a #3366ff line, a red square and its circle filled with {fill}"},
-     {"white", "black", "red", "#3366ff"}},
-    {"cs",
-     "Zatím není nic nakresleno",
-     "Prázdný bílý obrázek",
-     "Bílý obrázek, na kterém je {sine}",
-     "Bílý obrázek, na kterém jsou {figure}",
-     "Bílý obrázek, na kterém jsou {figure}, a přes ně je nakreslena {sine}",
-     "Bílý obrázek, na kterém je {sine}, a přes ni jsou nakresleny {figure}",
-     {"černá sinusoida", "červená sinusoida", "bílá sinusoida", "sinusoida barvy #3366ff"},
-     {"černá čára, červený čtverec a do něj vepsaný kruh, oba vyplněné {fill}",
-      "červená čára, červený čtverec a do něj vepsaný kruh, oba vyplněné {fill}",
-      "bílá čára, červený čtverec a do něj vepsaný kruh, oba vyplněné {fill}",
-      "čára barvy #3366ff, červený čtverec a do něj vepsaný kruh, oba vyplněné {fill}"},
-     {"bílou barvou", "černou barvou", "červenou barvou", "barvou #3366ff"}},
-    {"de",
-     "Noch nichts gezeichnet",
-     "Leeres weißes Bild",
-     "Weißes Bild mit {sine}",
-     "Weißes Bild mit {figure}",
-     "Weißes Bild mit {sine}, gezeichnet über {figure}",
-     "Weißes Bild mit {figure}, gezeichnet über {sine}",
-     {"einer schwarzen Sinuskurve", "einer roten Sinuskurve", "einer weißen Sinuskurve",
-      "einer Sinuskurve in #3366ff"},
-     {"einer schwarzen Linie, einem roten Quadrat und dem Kreis darin, beide mit {fill} gefüllt",
-      "einer roten Linie, einem roten Quadrat und dem Kreis darin, beide mit {fill} gefüllt",
-      "einer weißen Linie, einem roten Quadrat und dem Kreis darin, beide mit {fill} gefüllt",
-      "einer Linie in #3366ff, einem roten Quadrat und dem Kreis darin, beide mit {fill} "
-      "gefüllt"},
-     {"Weiß", "Schwarz", "Rot", "#3366ff"}},
-}};
-
-QString Filled(QString sentence, const QString& sine, const QString& figure) {
-    return sentence.replace(QStringLiteral("{sine}"), sine)
-        .replace(QStringLiteral("{figure}"), figure);
-}
+const std::array<QString, 3> kLanguages{QStringLiteral("en"), QStringLiteral("cs"),
+                                        QStringLiteral("de")};
 
 // A picture's state, drawn in order: the one on top comes last.
 struct State {
@@ -99,24 +42,39 @@ struct State {
     bool sineCurveOnTop = false;
 };
 
-QString Expected(const Grammar& grammar, const State& state) {
-    const QString sine = state.sineCurve < 0 ? QString() : grammar.sineCurve.at(state.sineCurve);
-    const QString figure =
-        state.line < 0 ? QString()
-                       : QString(grammar.figure.at(state.line))
-                             .replace(QStringLiteral("{fill}"), grammar.fill.at(state.fill));
-    if (!sine.isEmpty() && !figure.isEmpty()) {
-        return Filled(state.sineCurveOnTop ? grammar.sineCurveOverFigure
-                                           : grammar.figureOverSineCurve,
-                      sine, figure);
+// The state as the table of texts names it: "red curve over black/white figure".
+QString StateName(const State& state) {
+    const QString sine = state.sineCurve < 0
+                             ? QString()
+                             : QLatin1String(kPenColours.at(state.sineCurve).name) + " curve";
+    const QString figure = state.line < 0
+                               ? QString()
+                               : QLatin1String(kPenColours.at(state.line).name) + "/" +
+                                     QLatin1String(kFillColours.at(state.fill).name) + " figure";
+    if (sine.isEmpty() && figure.isEmpty()) {
+        return QStringLiteral("empty");
     }
-    if (!sine.isEmpty()) {
-        return Filled(grammar.sineCurveAlone, sine, figure);
+    if (sine.isEmpty() || figure.isEmpty()) {
+        return sine + figure;
     }
-    if (!figure.isEmpty()) {
-        return Filled(grammar.figureAlone, sine, figure);
+    return state.sineCurveOnTop ? sine + " over " + figure : figure + " over " + sine;
+}
+
+std::vector<State> EveryState() {
+    std::vector<State> states{State{}};
+    for (int sine = 0; sine < int(kPenColours.size()); ++sine) {
+        states.push_back({sine, -1, 0, false});
     }
-    return grammar.empty;
+    for (int line = 0; line < int(kPenColours.size()); ++line) {
+        for (int fill = 0; fill < int(kFillColours.size()); ++fill) {
+            states.push_back({-1, line, fill, false});
+            for (int sine = 0; sine < int(kPenColours.size()); ++sine) {
+                states.push_back({sine, line, fill, false});
+                states.push_back({sine, line, fill, true});
+            }
+        }
+    }
+    return states;
 }
 
 PictureContents Drawn(const State& state) {
@@ -138,30 +96,12 @@ PictureContents Drawn(const State& state) {
     return contents;
 }
 
-QByteArray RowName(const Grammar& grammar, const State& state) {
-    QByteArray name = grammar.language;
-    const QByteArray sine = state.sineCurve < 0
-                                ? QByteArray()
-                                : kPenColours.at(state.sineCurve).name + QByteArray(" curve");
-    const QByteArray figure = state.line < 0 ? QByteArray()
-                                             : kPenColours.at(state.line).name + QByteArray("/") +
-                                                   kFillColours.at(state.fill).name + " figure";
-    if (sine.isEmpty() && figure.isEmpty()) {
-        return name + ": empty";
-    }
-    if (sine.isEmpty() || figure.isEmpty()) {
-        return name + ": " + sine + figure;
-    }
-    return name + ": " +
-           (state.sineCurveOnTop ? sine + " over " + figure : figure + " over " + sine);
-}
-
 // The program's catalogue for the language, as the application loads it.
 class Speaking {
 public:
-    explicit Speaking(const char* language) {
-        QVERIFY(translator.load(QStringLiteral(":/kreslitko/translations/kreslitko_%1.qm")
-                                    .arg(QLatin1StringView(language))));
+    explicit Speaking(const QString& language) {
+        QVERIFY(translator.load(
+            QStringLiteral(":/kreslitko/translations/kreslitko_%1.qm").arg(language)));
         QCoreApplication::installTranslator(&translator);
     }
     ~Speaking() { QCoreApplication::removeTranslator(&translator); }
@@ -181,79 +121,72 @@ class PictureContentsTest : public QObject {
 
 private slots:
     void everyStateInEveryLanguage_data() {
-        QTest::addColumn<int>("grammar");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<State>("state");
-        for (int grammar = 0; grammar < int(kGrammars.size()); ++grammar) {
-            std::vector<State> states{State{}};
-            for (int sine = 0; sine < int(kPenColours.size()); ++sine) {
-                states.push_back({sine, -1, 0, false});
-            }
-            for (int line = 0; line < int(kPenColours.size()); ++line) {
-                for (int fill = 0; fill < int(kFillColours.size()); ++fill) {
-                    states.push_back({-1, line, fill, false});
-                    for (int sine = 0; sine < int(kPenColours.size()); ++sine) {
-                        states.push_back({sine, line, fill, false});
-                        states.push_back({sine, line, fill, true});
-                    }
-                }
-            }
-            for (const State& state : states) {
-                QTest::newRow(RowName(kGrammars.at(grammar), state).constData())
-                    << grammar << state;
+        for (const QString& language : kLanguages) {
+            for (const State& state : EveryState()) {
+                QTest::newRow(qPrintable(language + ": " + StateName(state))) << language << state;
             }
         }
     }
     void everyStateInEveryLanguage() {
-        QFETCH(int, grammar);
+        QFETCH(QString, language);
         QFETCH(State, state);
-        const Speaking speaking(kGrammars.at(grammar).language);
+        const Speaking speaking(language);
         const PictureContents contents = Drawn(state);
-        QCOMPARE(contents.Description(true), Expected(kGrammars.at(grammar), state));
-        QCOMPARE(contents.Description(false), kGrammars.at(grammar).nothingDrawn);
+        QCOMPARE(contents.Description(true), PictureText(StateName(state), language));
+        QCOMPARE(contents.Description(false),
+                 PictureText(QStringLiteral("nothing drawn"), language));
     }
 
-    // Whole sentences as a reader hears them, and how commands in turn leave the picture: only
-    // the latest of each drawing counts, and clearing forgets both.
-    void sentencesAfterCommands_data() {
-        QTest::addColumn<QByteArray>("language");
+    // The table holds no text that no state of the picture gives.
+    void theTableHoldsEveryStateAndNothingElse() {
+        QStringList states{QStringLiteral("name"), QStringLiteral("nothing drawn")};
+        for (const State& state : EveryState()) {
+            states.append(StateName(state));
+        }
+        QCOMPARE(testing::PictureTextStates(), states);
+    }
+
+    // A reader speaks the name and then the role: a name that is the role's own word, as
+    // "Picture" was, is heard twice ("Picture image", "Obrázek obrázek", "Bild Bild").
+    void theNameIsNotTheRolesWord_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("roleWords");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringList{QStringLiteral("image"), QStringLiteral("picture")};
+        QTest::newRow("cs") << QStringLiteral("cs") << QStringList{QStringLiteral("obrázek")};
+        QTest::newRow("de") << QStringLiteral("de") << QStringList{QStringLiteral("bild")};
+    }
+    void theNameIsNotTheRolesWord() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, roleWords);
+        const QString name = PictureText(QStringLiteral("name"), language);
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(!roleWords.contains(name.toLower()), qPrintable(name));
+    }
+
+    // How commands in turn leave the picture: only the latest of each drawing counts, and
+    // clearing forgets both.
+    void descriptionAfterCommands_data() {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("state");
         // s a sine curve, f a figure, c clearing; upper case in red (curve, figure's line),
         // lower case in black; the figures are filled with white.
-        QTest::newRow("en latest of each counts")
-            << QByteArray("en") << "sFSF"
-            << "White picture with a red line, a red square and its circle filled with white, "
-               "drawn over a red sine curve";
-        QTest::newRow("en after clearing") << QByteArray("en") << "sFcS"
-                                           << "White picture with a red sine curve";
-        QTest::newRow("en cleared") << QByteArray("en") << "sFc"
-                                    << "Empty white picture";
-        QTest::newRow("cs plot over figure")
-            << QByteArray("cs") << "fS"
-            << "Bílý obrázek, na kterém jsou černá čára, červený čtverec a do něj vepsaný kruh, "
-               "oba vyplněné bílou barvou, a přes ně je nakreslena červená sinusoida";
-        QTest::newRow("cs figure over plot")
-            << QByteArray("cs") << "SsF"
-            << "Bílý obrázek, na kterém je černá sinusoida, a přes ni jsou nakresleny červená "
-               "čára, červený čtverec a do něj vepsaný kruh, oba vyplněné bílou barvou";
-        QTest::newRow("cs after clearing") << QByteArray("cs") << "fcs"
-                                           << "Bílý obrázek, na kterém je černá sinusoida";
-        QTest::newRow("de plot over figure")
-            << QByteArray("de") << "fS"
-            << "Weißes Bild mit einer roten Sinuskurve, gezeichnet über einer schwarzen Linie, "
-               "einem roten Quadrat und dem Kreis darin, beide mit Weiß gefüllt";
-        QTest::newRow("de figure over plot")
-            << QByteArray("de") << "sF"
-            << "Weißes Bild mit einer roten Linie, einem roten Quadrat und dem Kreis darin, "
-               "beide mit Weiß gefüllt, gezeichnet über einer schwarzen Sinuskurve";
-        QTest::newRow("de cleared") << QByteArray("de") << "sFc"
-                                    << "Leeres weißes Bild";
+        QTest::newRow("latest of each counts") << "sFSF"
+                                               << "red/white figure over red curve";
+        QTest::newRow("sine curve over figure") << "fS"
+                                                << "red curve over black/white figure";
+        QTest::newRow("figure over sine curve") << "SsF"
+                                                << "red/white figure over black curve";
+        QTest::newRow("after clearing") << "sFcS"
+                                        << "red curve";
+        QTest::newRow("cleared") << "sFc"
+                                 << "empty";
     }
-    void sentencesAfterCommands() {
-        QFETCH(QByteArray, language);
+    void descriptionAfterCommands() {
         QFETCH(QString, steps);
-        QFETCH(QString, description);
-        const Speaking speaking(language.constData());
+        QFETCH(QString, state);
         PictureContents contents;
         for (const QChar step : steps) {
             const TColor pen = step.isUpper() ? clRed : clBlack;
@@ -268,7 +201,10 @@ private slots:
                 contents.Clear();
             }
         }
-        QCOMPARE(contents.Description(true), description);
+        for (const QString& language : kLanguages) {
+            const Speaking speaking(language);
+            QCOMPARE(contents.Description(true), PictureText(state, language));
+        }
     }
 };
 

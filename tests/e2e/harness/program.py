@@ -148,7 +148,7 @@ class App:
 
     def background(self):
         """The form's own colour, between the picture and the buttons."""
-        left, _, width, _ = self.layout.rectangles["Picture"]
+        left, _, width, _ = self.layout.picture
         return self.grab().colour(left + width + 10, self.layout.rectangles["Smazat"][1] + 60)
 
     def wait_for_colours(self, points, expected, timeout=10):
