@@ -38,10 +38,16 @@ class Docs:
     def in_build(self, text):
         return re.sub(r"(^|[\s=])build(?=/|\s|$)", lambda m: m.group(1) + str(self.build), text)
 
+    # scripts/test-release runs scripts/test in a fresh root, or scripts/test-windows with
+    # --windows: its stage is that command's stage too.
     def ci_stages(self):
         script = (self.source / ".ci" / "run").read_text()
-        return {tuple(shlex.split(match.group(1), comments=True))
-                for match in re.finditer(r'^stage "[^"]*" (.+)$', script, re.MULTILINE)}
+        stages = {tuple(shlex.split(match.group(1), comments=True))
+                  for match in re.finditer(r'^stage "[^"]*" (.+)$', script, re.MULTILINE)}
+        for stage in list(stages):
+            if stage[:1] == ("scripts/test-release",):
+                stages.add(("scripts/test-windows",) if "--windows" in stage else ("scripts/test",))
+        return stages
 
     def check_syntax(self, where, command):
         result = subprocess.run(["bash", "-n", "-c", command], capture_output=True, text=True)
