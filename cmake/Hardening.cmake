@@ -5,6 +5,12 @@
 # and control-flow protection). Include it after the KRESLITKO_SANITIZE option is set and
 # before the first target.
 
+# The folders the build ran in reach the binaries through __FILE__ and the debug information,
+# and with them the build id: named relative to the tree, builds in any two folders give the
+# same bytes. The build folder's map comes last, so that it wins for one inside the source tree.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+
 if(WIN32)
     # What MinGW-w64 offers of the same: the stack protector, and a PE image that is relocated
     # at random in the whole 64-bit space (ASLR with high entropy) and runs no data (DEP).
