@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes a package twice with reprotest from a copy of this source tree, the second time in
+# another folder, at another time, under another umask, locale and time zone, on another number
+# of CPUs, and as another user where KRESLITKO_REPROTEST_USER names one that this user may sudo
+# to; passes when both give the same bytes, and prints diffoscope's report where they differ.
+# reprotest's log names each variation as it applies it.
+# Usage: reprotest.sh deb|zip
+#   deb: scripts/package's build-package/kreslitko_<version>_<arch>.deb
+#   zip: scripts/package-windows's build-windows-package/kreslitko-<version>-windows-x86_64.zip
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+case ${1:-} in
+deb) command=scripts/package artifact='build-package/kreslitko_*.deb' ;;
+zip) command=scripts/package-windows artifact='build-windows-package/kreslitko-*.zip' ;;
+*)
+    echo "usage: $0 deb|zip" >&2
+    exit 2
+    ;;
+esac
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# What a clone of the tree holds, with the changes not yet committed: no build folder.
+mkdir "$work/source"
+git -C "$repo" ls-files -z --cached --others --exclude-standard |
+    (cd "$repo" && while IFS= read -r -d '' file; do
+        [ ! -e "$file" ] || printf '%s\0' "$file"
+    done | xargs -0 cp -a --parents -t "$work/source")
+
+variations=build_path,time,umask,locales,timezone,num_cpus
+if [ -n "${KRESLITKO_REPROTEST_USER:-}" ]; then
+    user=$KRESLITKO_REPROTEST_USER
+    variations+=",user_group,user_group.available+=$user:$(id -gn "$user")"
+else
+    echo "reprotest.sh: no second user in KRESLITKO_REPROTEST_USER: the user stays the same"
+fi
+# The store keeps both builds' artifacts for diffoscope and is removed with the rest.
+cd "$work/source"
+reprotest --verbosity 1 --min-cpus 2 --variations="$variations" --store-dir "$work/artifacts" \
+    -s . "$command" "$artifact" -- null
