@@ -35,7 +35,8 @@ if [ -n "${KRESLITKO_REPROTEST_USER:-}" ]; then
 else
     echo "reprotest.sh: no second user in KRESLITKO_REPROTEST_USER: the user stays the same"
 fi
-# The store keeps both builds' artifacts for diffoscope and is removed with the rest.
+# The first build runs on half the CPUs, the second on more. The store keeps both builds'
+# artifacts for diffoscope and is removed with the rest.
 cd "$work/source"
-reprotest --verbosity 1 --min-cpus 2 --variations="$variations" --store-dir "$work/artifacts" \
-    -s . "$command" "$artifact" -- null
+reprotest --verbosity 1 --min-cpus $((($(nproc) + 1) / 2)) --variations="$variations" \
+    --store-dir "$work/artifacts" -s . "$command" "$artifact" -- null
