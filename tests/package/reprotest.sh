@@ -38,5 +38,20 @@ fi
 # The first build runs on half the CPUs, the second on more. The store keeps both builds'
 # artifacts for diffoscope and is removed with the rest.
 cd "$work/source"
+status=0
 reprotest --verbosity 1 --min-cpus $((($(nproc) + 1) / 2)) --variations="$variations" \
-    --store-dir "$work/artifacts" -s . "$command" "$artifact" -- null
+    --store-dir "$work/artifacts" -s . "$command" "$artifact" -- null 2>&1 |
+    tee "$work/reprotest.log" || status=$?
+
+# A variation that reprotest could not apply would pass unnoticed: its log says which it varied.
+experiment=$(grep -m1 '^INFO:reprotest:build "experiment-1":' "$work/reprotest.log") || true
+for variation in ${variations//,/ }; do
+    [[ $variation == *.* ]] && continue
+    [[ $experiment == *"vary $variation,"* || $experiment == *"vary $variation" ]] ||
+        { echo "FAIL: reprotest did not vary $variation"; status=1; }
+done
+if grep -qE 'IGNORING user_group|num_cpus is ineffective' "$work/reprotest.log"; then
+    echo "FAIL: a variation was ineffective"
+    status=1
+fi
+exit "$status"
