@@ -5,16 +5,20 @@
 # of CPUs, and as another user where KRESLITKO_REPROTEST_USER names one that this user may sudo
 # to; passes when both give the same bytes, and prints diffoscope's report where they differ.
 # reprotest's log names each variation as it applies it.
-# Usage: reprotest.sh deb|zip
+# Usage: reprotest.sh deb|windows
 #   deb: scripts/package's build-package/kreslitko_<version>_<arch>.deb
-#   zip: scripts/package-windows's build-windows-package/kreslitko-<version>-windows-x86_64.zip
+#   windows: scripts/package-windows's zip and MSI,
+#            build-windows-package/kreslitko-<version>-windows-x86_64.{zip,msi}
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 case ${1:-} in
 deb) command=scripts/package artifact='build-package/kreslitko_*.deb' ;;
-zip) command=scripts/package-windows artifact='build-windows-package/kreslitko-*.zip' ;;
+windows)
+    command=scripts/package-windows
+    artifact='build-windows-package/kreslitko-*.zip build-windows-package/kreslitko-*.msi'
+    ;;
 *)
-    echo "usage: $0 deb|zip" >&2
+    echo "usage: $0 deb|windows" >&2
     exit 2
     ;;
 esac

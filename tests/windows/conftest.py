@@ -41,6 +41,9 @@ def pytest_addoption(parser):
                      help="a DLL that Qt takes for its platform plugin and that marks its loading")
     parser.addoption("--planted-translation", required=True,
                      help="an English translation of Qt's dialogs that names the chooser \"Planted\"")
+    parser.addoption("--msi", required=True, help="path of the MSI")
+    parser.addoption("--newer-msi", required=True,
+                     help="path of an MSI of the same files with a newer version")
 
 
 @pytest.fixture

@@ -10,11 +10,13 @@ from pathlib import Path
 
 from harness.processes import Resource, started, wait_for
 
-# No Mono or Gecko installer is offered while a prefix is made. No session bus is given, and
-# none can be started: wineboot would otherwise start a dbus-daemon that outlives wineserver.
+# No Mono or Gecko installer is offered while a prefix is made, and shortcuts made in a prefix
+# stay there rather than turning into the host's menu entries (winemenubuilder). No session bus
+# is given, and none can be started: wineboot would otherwise start a dbus-daemon that outlives
+# wineserver.
 WINE_ENVIRONMENT = {
     "WINEDEBUG": "-all",
-    "WINEDLLOVERRIDES": "mscoree,mshtml=",
+    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
     "DBUS_SESSION_BUS_ADDRESS": "disabled:",
 }
 
@@ -56,6 +58,17 @@ def make_prefix(owner, path, timeout=120):
         process.wait(timeout)
     if process.returncode != 0 or not (Path(path) / "system.reg").exists():
         raise AssertionError(f"wineboot failed: {process.log.read_text(errors='replace')}")
+    keep_user_folders_inside(path)
+
+
+def keep_user_folders_inside(path):
+    """wineboot links the user's Desktop, Documents and the like to the home it ran with, which
+    is gone once the prefix is made; the shell, which starts from the Desktop, then finds no
+    file at all. They become folders of the prefix's own."""
+    for link in Path(path).glob("drive_c/users/*/*"):
+        if link.is_symlink():
+            link.unlink()
+            link.mkdir()
 
 
 def stop_wineserver(env, timeout=20):
