@@ -32,6 +32,12 @@ git -C "$repo" ls-files -z --cached --others --exclude-standard |
         [ ! -e "$file" ] || printf '%s\0' "$file"
     done | xargs -0 cp -a --parents -t "$work/source")
 
+# reprotest's other locale, Estonian, whose order of letters is not C's, made here: a minimal
+# system has no locale but C.
+mkdir "$work/locales"
+localedef -i et_EE -f UTF-8 "$work/locales/et_EE.UTF-8"
+export LOCPATH=$work/locales
+
 variations=build_path,time,umask,locales,timezone,num_cpus
 if [ -n "${KRESLITKO_REPROTEST_USER:-}" ]; then
     user=$KRESLITKO_REPROTEST_USER
@@ -54,7 +60,8 @@ for variation in ${variations//,/ }; do
     [[ $experiment == *"vary $variation,"* || $experiment == *"vary $variation" ]] ||
         { echo "FAIL: reprotest did not vary $variation"; status=1; }
 done
-if grep -qE 'IGNORING user_group|num_cpus is ineffective' "$work/reprotest.log"; then
+if grep -qE 'IGNORING user_group|num_cpus is ineffective|cannot change locale' \
+    "$work/reprotest.log"; then
     echo "FAIL: a variation was ineffective"
     status=1
 fi
