@@ -9,26 +9,33 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/kreslitko-qt-twice.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+pids=()
+# Each build is a session of its own: one kill ends it with its compilers.
+stop_builds() {
+    local pid
+    for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+    wait
+}
+trap 'stop_builds; rm -rf "$work"' EXIT
 export KRESLITKO_JOBS=${KRESLITKO_JOBS:-$((($(nproc) + 1) / 2))}
 "$repo/scripts/setup-windows" >/dev/null
 
 start=$SECONDS
 builds=("$work/first" "$work/second/in/a/deeper/folder")
-pids=()
 for cache in "${builds[@]}"; do
     mkdir -p "$cache"
-    KRESLITKO_QT_WINDOWS_CACHE=$cache "$repo/scripts/build-qt-windows" \
+    KRESLITKO_QT_WINDOWS_CACHE=$cache setsid "$repo/scripts/build-qt-windows" \
         >"$cache.prefix" 2>"$cache.log" &
     pids+=($!)
 done
 for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || {
-        tail -20 "${builds[$i]}.log"
+        grep -A12 '^FAILED: ' "${builds[$i]}.log" || tail -20 "${builds[$i]}.log"
         echo "FAIL: build $((i + 1)) of Qt"
         exit 1
     }
 done
+pids=()
 echo "two builds of Qt: $((SECONDS - start)) s with $KRESLITKO_JOBS jobs each"
 
 first=$(cat "${builds[0]}.prefix") second=$(cat "${builds[1]}.prefix")

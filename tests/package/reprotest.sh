@@ -24,19 +24,19 @@ windows)
 esac
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# reprotest's other locale, Estonian, whose order of letters is not C's, made here (a minimal
+# system has no locale but C) in a folder that the other user can read too. The build command
+# names it: sudo, as any setuid program, drops LOCPATH.
+locales=$(mktemp -d)
+trap 'rm -rf "$work" "$locales"' EXIT
+chmod 755 "$locales"
+localedef -i et_EE -f UTF-8 "$locales/et_EE.UTF-8"
 # What a clone of the tree holds, with the changes not yet committed: no build folder.
 mkdir "$work/source"
 git -C "$repo" ls-files -z --cached --others --exclude-standard |
     (cd "$repo" && while IFS= read -r -d '' file; do
         [ ! -e "$file" ] || printf '%s\0' "$file"
     done | xargs -0 cp -a --parents -t "$work/source")
-
-# reprotest's other locale, Estonian, whose order of letters is not C's, made here: a minimal
-# system has no locale but C.
-mkdir "$work/locales"
-localedef -i et_EE -f UTF-8 "$work/locales/et_EE.UTF-8"
-export LOCPATH=$work/locales
 
 variations=build_path,time,umask,locales,timezone,num_cpus
 if [ -n "${KRESLITKO_REPROTEST_USER:-}" ]; then
@@ -50,7 +50,7 @@ fi
 cd "$work/source"
 status=0
 reprotest --verbosity 1 --min-cpus $((($(nproc) + 1) / 2)) --variations="$variations" \
-    --store-dir "$work/artifacts" -s . "$command" "$artifact" -- null 2>&1 |
+    --store-dir "$work/artifacts" -s . "LOCPATH=$locales $command" "$artifact" -- null 2>&1 |
     tee "$work/reprotest.log" || status=$?
 
 # A variation that reprotest could not apply would pass unnoticed: its log says which it varied.
