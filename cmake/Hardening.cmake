@@ -33,12 +33,13 @@ set(KRESLITKO_DEB_BUILD_MAINT_OPTIONS hardening=+all)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 set(buildflags_env DEB_BUILD_MAINT_OPTIONS=${KRESLITKO_DEB_BUILD_MAINT_OPTIONS})
 if(CMAKE_CROSSCOMPILING)
-    # The target's flags, not this machine's (-fcf-protection is x86 only).
+    # The target's flags, not this machine's (-fcf-protection is x86 only); the package is the
+    # target's architecture too.
     execute_process(
         COMMAND dpkg-architecture -t ${CMAKE_CXX_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
-        OUTPUT_VARIABLE host_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+        OUTPUT_VARIABLE KRESLITKO_DEB_HOST_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND buildflags_env DEB_HOST_ARCH=${host_arch})
+    list(APPEND buildflags_env DEB_HOST_ARCH=${KRESLITKO_DEB_HOST_ARCH})
 endif()
 
 function(kreslitko_buildflags name out)

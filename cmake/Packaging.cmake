@@ -33,7 +33,8 @@ kreslitko_debian_changelog(${KRESLITKO_PACKAGE_MAINTAINER} ${doc_dir}/changelog)
 kreslitko_gzip(${doc_dir}/changelog ${doc_dir}/changelog.gz)
 
 install(FILES ${doc_dir}/kreslitko.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES doc/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(doc/copyright ${doc_dir}/copyright @ONLY)
+install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -52,6 +53,10 @@ It takes no arguments of its own, reads no files and stores nothing.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(CMAKE_CROSSCOMPILING)
+    # CPack would name this machine's architecture.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KRESLITKO_DEB_HOST_ARCH})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

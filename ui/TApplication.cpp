@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "QtTranslations.h"
 #include "ShippedFont.h"
+#include "Unit1.h"
 
 #include <QIcon>
 #include <QImage>
@@ -40,13 +41,13 @@ void TApplication::Prepare() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QPixmap::fromImage(ProgramIcon()));
-    // The form's font; the Windows package ships it beside the program.
-    ProvideShippedFont(QStringLiteral("DejaVu Sans Condensed"),
+    ProvideShippedFont(QString::fromLatin1(kFormFontFamily),
                        QStringLiteral("DejaVuSansCondensed.ttf"));
     // After the application's own factory for Qt's widgets, which would otherwise answer for
     // the buttons: the factory installed last is asked first. The form's and the picture's
     // object names in Unit1.ui.
-    InstallAccessibleFactory(QStringLiteral("Form1"), QStringLiteral("Image1"));
+    InstallAccessibleFactory(QStringLiteral(KRESLITKO_FORM_OBJECT_NAME),
+                             QStringLiteral(KRESLITKO_PICTURE_OBJECT_NAME));
     // Before any window exists: a dialog takes its texts and its layout direction as it is made,
     // the form its picture's name.
     if (LoadQtTranslations(qtTranslations)) {

@@ -8,6 +8,7 @@
 #include "ErrorBox.h"
 #include "LayoutScaling.h"
 #include "Sinus.h"
+#include "WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -16,20 +17,15 @@
 
 namespace kreslitko {
 
-namespace {
-
-// Where the window opens and its outer size, frame and caption bar included.
-constexpr QPoint kDesignedPosition{198, 112};
-constexpr QSize kOuterSize{467, 312};
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setupUi(this);
     // A right-to-left translation of Qt's dialogs turns the application right to left; the
     // form keeps its designed places and its order in every language.
     setLayoutDirection(Qt::LeftToRight);
-    move(kDesignedPosition);
+    // A top-level widget's place is its frame's; its size, until the frame is known, the
+    // client area's.
+    move(OuterGeometry().topLeft());
+    resize(OuterGeometry().size());
     // Task bars show the icon text, so they show the application title, not "Form1".
     setWindowIconText(CurrentApplicationTitle());
     ApplyFontAndScaling();
@@ -47,7 +43,7 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
 // button. The layout is worked out in device pixels and placed in logical ones.
 void TForm1::ApplyFontAndScaling() {
     const double scale = screen()->devicePixelRatio();
-    QFont deviceFont(QStringLiteral("DejaVu Sans Condensed"));
+    QFont deviceFont{QString::fromLatin1(kFormFontFamily)};
     deviceFont.setPixelSize(
         FormFontPixelSize(LayoutDotsPerInch(screen()->logicalDotsPerInchY(), scale)));
     const int lineHeight = QFontMetrics(deviceFont).height();
@@ -187,8 +183,12 @@ void TForm1::FitFrameOnce() {
     if (!frameFitted && !frame.isNull() && windowHandle() != nullptr &&
         windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
         frameFitted = true;
-        resize(kOuterSize - frame);
+        FitOuterFrame(*this, OuterGeometry());
     }
+}
+
+QRect TForm1::OuterGeometry() const {
+    return property(kOuterGeometry).toRect();
 }
 
 } // namespace kreslitko

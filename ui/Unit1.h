@@ -17,6 +17,9 @@
 
 namespace kreslitko {
 
+// The form's font; the Windows package ships it beside the program.
+inline constexpr char kFormFontFamily[] = "DejaVu Sans Condensed";
+
 // A scroll area, so that the form scrolls its controls when its window is smaller than they
 // are, as on a screen whose resolution enlarged the layout. Every button in Unit1.ui is
 // autoDefault: Qt's push buttons outside dialogs take Enter only then, and Enter must activate
@@ -32,6 +35,10 @@ private:
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // The name of the property in Unit1.ui that holds where the window opens and its outer
+    // size, frame and caption bar included.
+    static constexpr char kOuterGeometry[] = "outerGeometry";
 
     // Keeps the chosen colour and the custom colours; shows itself through colorChooser.
     TColorDialog ColorDialog1{colorChooser};
@@ -60,6 +67,7 @@ private:
     void DescribePicture();
     bool ConsumesKey(const QKeyEvent& key);
     void FitFrameOnce();
+    [[nodiscard]] QRect OuterGeometry() const;
 
     PictureContents shown;
     bool frameFitted = false;

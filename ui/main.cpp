@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ApplicationWindow.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -6,6 +7,6 @@ int main(int argc, char* argv[]) {
     kreslitko::TApplication::Prepare();
     kreslitko::TApplication application(argc, argv);
     kreslitko::TForm1 Form1;
-    Form1.show();
+    kreslitko::ShowMainWindow(Form1);
     return kreslitko::TApplication::exec();
 }

@@ -17,6 +17,7 @@ import pytest
 
 from harness.atspi import AccessibilityProbe
 from harness.dbus import SessionBus
+from harness import processes
 from harness.processes import RUN_TOKEN_VARIABLE, Owner, survivors
 from harness.program import App, Program
 from harness.wayland import WaylandApp, Weston
@@ -28,6 +29,10 @@ def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
     parser.addoption("--bus-race-preload", required=True,
                      help="path of the built RemoveRuntimeBusAfterLstat library")
+    parser.addoption("--program-runner", default="",
+                     help="what runs the program, such as an emulator: a command and its options")
+    parser.addoption("--wait-factor", type=float, default=1,
+                     help="multiplies every bound on a wait, for a program that runs slower")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -59,9 +64,10 @@ def remove_folders_of_killed_runs():
 
 @pytest.hookimpl(tryfirst=True)
 def pytest_configure(config):
-    """Unless --basetemp names one, the tests' scratch folders go in a folder of this run's
-    own, removed when the run ends, rather than in pytest's, which keeps the last runs'. It is
-    short, as the sockets made in it need."""
+    """Every wait's bound takes the run's factor. Unless --basetemp names one, the tests'
+    scratch folders go in a folder of this run's own, removed when the run ends, rather than in
+    pytest's, which keeps the last runs'. It is short, as the sockets made in it need."""
+    processes.wait_factor = config.getoption("--wait-factor", default=1)
     if config.option.basetemp is None:
         remove_folders_of_killed_runs()
         folder = Path(tempfile.mkdtemp(prefix=RUN_FOLDER_PREFIX))
@@ -108,6 +114,11 @@ def owner(tmp_path, run_token):
     shutil.rmtree(tmp_path, ignore_errors=True)
     if left:
         pytest.fail("left running after the test: " + ", ".join(left), pytrace=False)
+
+
+@pytest.fixture(scope="session")
+def program_runner(request):
+    return tuple(request.config.getoption("--program-runner").split())
 
 
 @pytest.fixture
@@ -161,10 +172,10 @@ def bus(request, owner, hold):
 
 
 @pytest.fixture
-def start_program(owner, program_path, hold):
+def start_program(owner, program_path, program_runner, hold):
     """start_program(home=None, display=None, bus=None, prefix=(), runtime=None, platform=None,
     **environment): the program, stopped when the test ends."""
-    return lambda **settings: hold(Program(owner, program_path, **settings))
+    return lambda **settings: hold(Program(owner, program_path, runner=program_runner, **settings))
 
 
 @pytest.fixture

@@ -13,8 +13,8 @@ DESIGNED_LINE_HEIGHT = 13
 LINE_HEIGHT_AT_DPI = {96: DESIGNED_LINE_HEIGHT, 120: 16, 192: 25}
 
 
-def _rectangle(widget):
-    rect = widget.find("property[@name='geometry']/rect")
+def _rectangle(widget, name="geometry"):
+    rect = widget.find(f"property[@name='{name}']/rect")
     return tuple(int(rect.findtext(edge)) for edge in ("x", "y", "width", "height"))
 
 
@@ -23,15 +23,16 @@ def _string(widget, name):
 
 
 def _read_design(path=FORM_DESIGN):
-    """The form as Unit1.ui designs it: its window's rectangle, each control's rectangle by its
-    accessible name (a button's is its caption), and the buttons' captions in tab order."""
+    """The form as Unit1.ui designs it: its window's outer rectangle (frame included), each
+    control's rectangle by its accessible name (a button's is its caption), and the buttons'
+    captions in tab order."""
     root = ElementTree.parse(path).getroot()
     form = root.find("widget")
     controls = [widget for widget in form.iter("widget") if widget.find("widget") is None]
     captions = {widget.get("name"): _string(widget, "text") for widget in controls}
     rectangles = {_string(widget, "accessibleName"): _rectangle(widget) for widget in controls}
     tab_order = [captions[stop.text] for stop in root.iterfind("tabstops/tabstop")]
-    return _rectangle(form), rectangles, tab_order
+    return _rectangle(form, "outerGeometry"), rectangles, tab_order
 
 
 def _scaled(rectangle, line_height):

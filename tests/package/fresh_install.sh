@@ -10,6 +10,10 @@
 # Usage: fresh_install.sh PATH/TO/kreslitko_VERSION_ARCH.deb
 set -euo pipefail
 deb=$(realpath "$1")
+# The middle of "Sinus" in the window at 96 dpi, as the end-to-end suite reads it from Unit1.ui.
+centre=$(python3 -B -c 'import sys; sys.path.insert(0, sys.argv[1])
+from layout import Layout; print(*Layout().centre("Sinus"))' "$(dirname "$0")/../e2e")
+read -r sinus_x sinus_y <<<"$centre"
 work=$(mktemp -d /var/tmp/kreslitko-fresh.XXXXXX)
 root=$work/root
 xvfb_pid= wm_pid= launcher_pid=
@@ -101,7 +105,7 @@ run_as_user() {
     read -r x y < <(xwininfo -id "$window" |
         awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
     before=$(picture)
-    xdotool mousemove $((x + 397)) $((y + 84)) click 1 # the middle of "Sinus"
+    xdotool mousemove $((x + sinus_x)) $((y + sinus_y)) click 1
     sleep 0.5
     after=$(picture)
     echo "picture (colours, top-left pixel) before Sinus: $before; after: $after"

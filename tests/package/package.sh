@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package from a configured, built tree and checks its control fields, its
-# contents and lintian's verdict.
-# Usage: package.sh BUILD_DIR VERSION APP_ID
+# contents and lintian's verdict. A cross build names the package's architecture and what runs
+# its programs (qemu-aarch64).
+# Usage: package.sh BUILD_DIR VERSION APP_ID [ARCH [RUNNER...]]
 set -euo pipefail
-build_dir=$1 version=$2 app_id=$3
+build_dir=$1 version=$2 app_id=$3 arch=${4:-$(dpkg --print-architecture)}
+runner=("${@:5}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -17,7 +19,6 @@ if ! cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpa
     cat "$work/cpack.log"
     exit 1
 fi
-arch=$(dpkg --print-architecture)
 deb=$work/kreslitko_${version}_$arch.deb
 [ -f "$deb" ] || { echo "FAIL: no kreslitko_${version}_$arch.deb in: $(ls "$work")"; exit 1; }
 dpkg-deb -I "$deb"
@@ -53,11 +54,17 @@ shlibdeps=$(cd "$work/shlibdeps" && dpkg-shlibdeps -O "$program" 2>/dev/null |
 while read -r entry; do
     grep -qxF "$entry" <<<"$depends" || fail "Depends lacks dpkg-shlibdeps' '$entry': $depends"
 done <<<"$shlibdeps"
+# The libraries the program loads, as ldd lists them: its own dynamic loader's list, which
+# also works for another architecture's program under its emulator.
+loader=$(readelf -lW "$program" | sed -nE 's/.*Requesting program interpreter: (.*)]$/\1/p')
+libraries=$("${runner[@]}" "$loader" --list "$program")
 # The package whose file the program loads for a library (dpkg knows some files by their
 # path outside /usr, some inside it).
 owner() {
     local path
-    path=$(ldd "$program" | awk -v library="$1" '$1 == library { print $3 }')
+    path=$(awk -v library="$1" '$1 == library { print $3 }
+        $2 != "=>" && substr($1, length($1) - length(library)) == "/" library { print $1 }' \
+        <<<"$libraries")
     [ -n "$path" ] || return 0
     for candidate in "$path" "$(realpath "$path")" "${path#/usr}" "/usr${path#/usr}"; do
         if dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' | grep .; then

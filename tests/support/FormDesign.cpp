@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormDesign.h"
 
+#include "Unit1.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -31,9 +33,11 @@ void ReadProperty(QXmlStreamReader& xml, FormDesign::Control& control) {
     // A copy: the reader reuses the attribute's storage as it reads on.
     const QString property = xml.attributes().value(QLatin1String("name")).toString();
     while (xml.readNextStartElement()) {
-        if (property == u"geometry" && xml.name() == u"rect") {
+        const bool placement =
+            property == u"geometry" || property == QLatin1String(TForm1::kOuterGeometry);
+        if (placement && xml.name() == u"rect") {
             control.geometry = ReadRect(xml);
-        } else if (property == u"text" && xml.name() == u"string") {
+        } else if ((property == u"text" || property == u"windowTitle") && xml.name() == u"string") {
             control.caption = xml.readElementText();
         } else {
             xml.skipCurrentElement();
@@ -41,8 +45,9 @@ void ReadProperty(QXmlStreamReader& xml, FormDesign::Control& control) {
     }
 }
 
-// Reads the widget whose start the reader stands on, and the widgets within it.
-void ReadWidget(QXmlStreamReader& xml, FormDesign& design) {
+// Reads the widget whose start the reader stands on, and the widgets within it; the form is
+// the outermost.
+void ReadWidget(QXmlStreamReader& xml, FormDesign& design, bool isForm) {
     FormDesign::Control control{xml.attributes().value(QLatin1String("name")).toString(),
                                 xml.attributes().value(QLatin1String("class")).toString(),
                                 {},
@@ -54,12 +59,14 @@ void ReadWidget(QXmlStreamReader& xml, FormDesign& design) {
             ReadProperty(xml, control);
         } else if (xml.name() == u"widget") {
             holdsOthers = true;
-            ReadWidget(xml, design);
+            ReadWidget(xml, design, false);
         } else {
             xml.skipCurrentElement();
         }
     }
-    if (!holdsOthers) {
+    if (isForm) {
+        design.form = control;
+    } else if (!holdsOthers) {
         design.controls.push_back(control);
     }
 }
@@ -101,7 +108,7 @@ FormDesign Read(const QString& path) {
     xml.readNextStartElement(); // <ui>
     while (xml.readNextStartElement()) {
         if (xml.name() == u"widget") {
-            ReadWidget(xml, design);
+            ReadWidget(xml, design, true);
         } else if (xml.name() == u"tabstops") {
             ReadTabOrder(xml, design);
         } else if (xml.name() == u"connections") {

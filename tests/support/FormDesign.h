@@ -21,6 +21,9 @@ struct FormDesign {
         QString slot;      // the form's slot its clicked() runs; empty where none
     };
 
+    // The form itself: its object name, its title as its caption, and as its geometry where
+    // its window opens and its outer size, frame included.
+    Control form;
     std::vector<Control> controls; // in the order the file lists them
     QStringList tabOrder;          // object names
 

@@ -18,4 +18,9 @@ void WhenModalOpens(std::function<void(QWidget&)> handle,
 // Checked at the end of each test, so that a modal window that never opened fails that test.
 [[nodiscard]] bool EveryModalHandled();
 
+// How long a modal window may stay open before it counts as one that no test expected. Every
+// program linked with this driver watches from the application object's start: such a window
+// fails the running test with what it showed, and is closed so that the test goes on.
+inline constexpr std::chrono::seconds kUnexpectedModalLimit{5};
+
 } // namespace kreslitko::testing

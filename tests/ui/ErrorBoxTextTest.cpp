@@ -22,6 +22,11 @@ private slots:
                                      << "Failed!";
         QTest::newRow("parenthesis") << "Failed (disk)"
                                      << "Failed (disk)";
+        // The neighbours of "." in code, on either side of the rule's bound.
+        QTest::newRow("hyphen, below the full stop") << "Failed -"
+                                                     << "Failed -";
+        QTest::newRow("slash, above the full stop") << "Failed in /tmp/"
+                                                    << "Failed in /tmp/.";
         QTest::newRow("non-ASCII letter")
             << QString::fromUtf8("Chyba kreslení") << QString::fromUtf8("Chyba kreslení.");
         QTest::newRow("empty") << ""

@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "TApplication.h"
 #include "Unit1.h"
+#include "WindowFrame.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -38,10 +39,12 @@ private slots:
     void init() { OpenForm(); }
     void cleanup() { CloseForm(); }
 
+    // Offscreen a window has no frame: its outer rectangle is its client area's.
     void formMatchesTheDesign() {
-        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(form->frameGeometry(), QRect(198, 112, 467, 312));
+        const auto& designed = testing::DesignedForm().form;
+        QCOMPARE(form->objectName(), designed.name);
+        QCOMPARE(form->windowTitle(), designed.caption);
+        QCOMPARE(OuterFrame(*form), designed.geometry);
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
     }
 

@@ -4,8 +4,12 @@ copy of this run's prefix, on an X server of the test's own under openbox, drive
 Each test owns what it starts, Wine's own processes included, lets go of it when it ends, and
 fails if any outlives it."""
 
+import contextlib
 import importlib.util
+import json
 import sys
+import uuid
+import zipfile
 from pathlib import Path
 
 import pytest
@@ -37,13 +41,15 @@ def pytest_addoption(parser):
     parser.addoption("--dll-folder", action="append", default=[],
                      help="a folder of the DLLs the build's program loads")
     parser.addoption("--zip", required=True, help="path of the Windows zip")
-    parser.addoption("--planted-plugin", required=True,
-                     help="a DLL that Qt takes for its platform plugin and that marks its loading")
-    parser.addoption("--planted-translation", required=True,
-                     help="an English translation of Qt's dialogs that names the chooser \"Planted\"")
     parser.addoption("--msi", required=True, help="path of the MSI")
     parser.addoption("--newer-msi", required=True,
                      help="path of an MSI of the same files with a newer version")
+    parser.addoption("--planted-plugin", required=True,
+                     help="a DLL that Qt takes for its platform plugin and that marks its loading")
+    parser.addoption("--window-probe", required=True,
+                     help="a program that lists a program's windows as the shell reads them")
+    parser.addoption("--planted-translation", required=True,
+                     help="an English translation of Qt's dialogs naming the chooser \"Planted\"")
 
 
 @pytest.fixture
@@ -83,3 +89,60 @@ def launch(owner, hold, prefix, request):
 def app(launch):
     """The program at 96 dpi."""
     return launch()
+
+
+class Shell:
+    """What the Windows shell reads of a program's top-level windows, and what it sends them,
+    through the window probe run in the program's prefix and on its display."""
+
+    def __init__(self, probe, prefix, server, executable):
+        self.probe, self.prefix, self.server, self.executable = probe, prefix, server, executable
+
+    def run(self, *arguments):
+        with contextlib.ExitStack() as stack:
+            process = self.prefix.start(stack, self.probe, arguments, display=self.server.name,
+                                        name=f"probe-{uuid.uuid4().hex}")
+            status = process.wait(30)
+            output = process.log.read_text(errors="replace")
+        assert status == 0, f"window_probe {' '.join(arguments)}: {output}"
+        return output
+
+    def windows(self):
+        """The program's top-level windows, each as a dict (tests/windows/WindowProbe.cpp)."""
+        return [json.loads(line) for line in self.run("list", self.executable).splitlines()
+                if line.startswith("{")]
+
+    def minimize(self, window):
+        self.run("minimize", str(window["handle"]))
+
+    def restore(self, window):
+        self.run("restore", str(window["handle"]))
+
+    def close(self, window):
+        self.run("close", str(window["handle"]))
+
+
+@pytest.fixture
+def shell(request):
+    """shell(prefix, server, executable="kreslitko.exe"): the windows of the programs of that
+    name in the prefix, on the server, as the shell reads them."""
+
+    def make(prefix, server, executable="kreslitko.exe"):
+        return Shell(request.config.getoption("--window-probe"), prefix, server, executable)
+
+    return make
+
+
+@pytest.fixture
+def unpacked_zip(prefix, request):
+    """unpacked_zip(folder): a fresh prefix with none of the build's DLLs on Wine's path and the
+    zip unpacked into the folder of its drive C: given; the prefix and the program."""
+
+    def unpack(folder):
+        path = Path(request.config.getoption("--zip"))
+        bare = prefix(dll_folders=())
+        with zipfile.ZipFile(path) as archive:
+            archive.extractall(bare.path / "drive_c" / folder)
+        return bare, bare.path / "drive_c" / folder / path.stem / "kreslitko.exe"
+
+    return unpack

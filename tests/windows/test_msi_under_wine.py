@@ -101,6 +101,7 @@ class ShortcutStart(Resource):
 def test_installs_for_the_machine_with_the_zips_files_an_entry_and_a_working_shortcut(
         machine, packages, request, owner, hold):
     (msi, product), _ = packages
+    assert product["ALLUSERS"] == "1"
     assert msiexec(machine, "/i", msi, "/qn") == 0
 
     with zipfile.ZipFile(request.config.getoption("--zip")) as archive:
@@ -151,7 +152,7 @@ def test_a_newer_version_replaces_it_an_older_is_refused_and_removal_leaves_noth
     assert machine.files() == files_before
     registry = machine.registry_keys()
     # Windows Installer keeps its own keys, emptied; nothing in them names the program.
-    assert all(not registry[key] for key in registry.keys() - registry_before.keys())
+    assert [key for key in registry.keys() - registry_before.keys() if registry[key]] == []
     traces = {"kreslitko"} | {code.strip("{}").lower() for p in (product, newer)
                               for code in (p["ProductCode"], p["UpgradeCode"])}
     traces |= {packed(code).lower() for code in traces - {"kreslitko"}}

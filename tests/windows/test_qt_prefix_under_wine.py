@@ -4,7 +4,6 @@ another user of the same PC who plants Qt's marks in the folder above the unpack
 program load neither a plugin nor a translation from there, and its own still load."""
 
 import shutil
-import zipfile
 from pathlib import Path
 
 from harness.processes import wait_for
@@ -12,17 +11,14 @@ from harness.wine import WineProgram
 from harness.x11 import Openbox, XServer
 
 
-def unpacked_at_the_root(request, prefix):
-    """A fresh prefix with none of the build's DLLs on Wine's path, the zip unpacked at C:\\ and,
-    beside it, Qt's own sign of a prefix above its DLLs; its drive and the program."""
-    zip_path = Path(request.config.getoption("--zip"))
-    bare = prefix(dll_folders=())
+def unpacked_at_the_root(unpacked_zip):
+    """The zip unpacked at C:\\ and, beside it, Qt's own sign of a prefix above its DLLs; the
+    prefix, its drive and the program."""
+    bare, program = unpacked_zip("")
     drive = bare.path / "drive_c"
-    with zipfile.ZipFile(zip_path) as archive:
-        archive.extractall(drive)
     (drive / "lib").mkdir()
     (drive / "lib" / "libQt6Core.a").touch()
-    return bare, drive, drive / zip_path.stem / "kreslitko.exe"
+    return bare, drive, program
 
 
 def planted(request, option, path):
@@ -31,8 +27,8 @@ def planted(request, option, path):
 
 
 def test_a_platform_plugin_planted_in_the_folder_above_is_not_loaded(request, owner, hold,
-                                                                      prefix):
-    bare, drive, program = unpacked_at_the_root(request, prefix)
+                                                                      unpacked_zip):
+    bare, drive, program = unpacked_at_the_root(unpacked_zip)
     plugin = planted(request, "--planted-plugin", drive / "plugins" / "platforms" / "x.dll")
     mark = plugin.with_name(plugin.name + ".loaded")
     server = hold(XServer(owner))
@@ -45,8 +41,8 @@ def test_a_platform_plugin_planted_in_the_folder_above_is_not_loaded(request, ow
     assert process.wait(20) == 0
 
 
-def test_a_translation_planted_in_the_folder_above_is_not_loaded(request, prefix, launch):
-    bare, drive, program = unpacked_at_the_root(request, prefix)
+def test_a_translation_planted_in_the_folder_above_is_not_loaded(request, unpacked_zip, launch):
+    bare, drive, program = unpacked_at_the_root(unpacked_zip)
     planted(request, "--planted-translation", drive / "translations" / "qtbase_en.qm")
     app = launch(wine_prefix=bare, program=program)
     app.click("Barva vyplne")

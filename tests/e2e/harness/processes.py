@@ -26,12 +26,22 @@ PROGRAM_TOKEN_VARIABLE = "KRESLITKO_E2E_PROGRAM"
 PASSED_THROUGH = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 
+# Every bound is multiplied by this, for a program that starts and draws slower, as under an
+# emulator (--wait-factor).
+wait_factor = 1
+
+
 class Timeout(AssertionError):
     pass
 
 
+def scaled(timeout):
+    return timeout * wait_factor
+
+
 def wait_for(condition, timeout, what, interval=0.02):
     """Polls condition until it gives a true value, which it returns; fails after timeout."""
+    timeout = scaled(timeout)
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -45,6 +55,7 @@ def wait_for(condition, timeout, what, interval=0.02):
 def wait_until_steady(read, timeout, what, quiet=0.25, interval=0.05):
     """Reads until the value has stayed the same for quiet seconds, and returns it; fails
     after timeout. For what has no visible end of its own, such as a repaint."""
+    timeout = scaled(timeout)
     deadline = time.monotonic() + timeout
     value, since = read(), time.monotonic()
     while True:

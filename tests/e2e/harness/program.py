@@ -7,19 +7,20 @@ import subprocess
 import uuid
 from pathlib import Path
 
-from harness.processes import PROGRAM_TOKEN_VARIABLE, Resource, Timeout, started, survivors
-from harness.processes import wait_for, wait_until_steady
+from harness.processes import PROGRAM_TOKEN_VARIABLE, Resource, Timeout, scaled, started
+from harness.processes import survivors, wait_for, wait_until_steady
 from harness.x11 import Input
 
 
 class Program(Resource):
     """The program in a home of its own, empty unless the test seeds it, so that anything it
-    writes there shows. prefix goes before the program (strace, env). Leaving stops it, and
-    fails if anything it started outlives it."""
+    writes there shows. prefix goes before the program (strace, env), and runner between the two
+    (an emulator, which runs the program in its own process). Leaving stops it, and fails if
+    anything it started outlives it."""
 
     def __init__(self, owner, path, home=None, display=None, bus=None, prefix=(), runtime=None,
-                 platform=None, **variables):
-        self.owner, self.path, self.prefix = owner, path, prefix
+                 platform=None, runner=(), **variables):
+        self.owner, self.path, self.prefix, self.runner = owner, path, prefix, runner
         self.home = Path(home) if home is not None else owner.directory / "home"
         self.runtime = Path(runtime) if runtime is not None else owner.directory / "runtime"
         self.env = owner.environment(
@@ -42,8 +43,8 @@ class Program(Resource):
             for folder in (".config", ".cache", ".local/share", ".local/state"):
                 (self.home / folder).mkdir(parents=True, exist_ok=True)
         stack.callback(self.fail_on_leftovers)
-        self.process = started(stack, self.owner, [*self.prefix, str(self.path)], self.env,
-                               "program")
+        self.process = started(stack, self.owner, [*self.prefix, *self.runner, str(self.path)],
+                               self.env, "program")
         self.pid = self.process.pid
 
     def fail_on_leftovers(self):
@@ -57,6 +58,7 @@ class Program(Resource):
 
     def wait(self, timeout=10):
         """The exit status, once the program has ended by itself within timeout seconds."""
+        timeout = scaled(timeout)
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:

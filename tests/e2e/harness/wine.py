@@ -21,11 +21,14 @@ WINE_ENVIRONMENT = {
 }
 
 # What Wine itself rewrites in a prefix as programs start and end: the registry files' time
-# stamps and its own keys, the explorer's desktop state, and the display adapter's entries,
-# which its X11 driver writes as it starts.
+# stamps and its own keys, the explorer's desktop state, the display adapter's entries, which
+# its X11 driver writes as it starts, and the devices its drivers register, such as the
+# virtual mouse of its bus driver, sometimes only while a program runs.
 REGISTRY_FILES = ("system.reg", "user.reg", "userdef.reg")
 WINES_OWN_KEYS = ("Software\\\\Wine", "Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Fonts",
-                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\")
+                  "Volatile Environment", "System\\\\CurrentControlSet\\\\Control\\\\Class\\\\",
+                  "System\\\\CurrentControlSet\\\\Control\\\\DeviceClasses\\\\",
+                  "System\\\\CurrentControlSet\\\\Enum\\\\")
 
 
 # A prefix is some 700 MB, nearly all of it Wine's DLLs and programs, which nothing rewrites:
@@ -101,11 +104,25 @@ class WinePrefix(Resource):
 
     def set_dpi(self, dpi):
         """The screen resolution Windows reports (LogPixels), written before Wine starts."""
+        self.set_user_values("Control Panel\\\\Desktop", {"LogPixels": f"dword:{dpi:08x}"})
+
+    def set_high_contrast_scheme(self, colours):
+        """A high-contrast scheme, as Windows sets one: the system colours (as "ButtonFace":
+        (r, g, b)) and no visual styles, written before Wine starts."""
+        self.set_user_values("Control Panel\\\\Colors",
+                             {name: '"%d %d %d"' % rgb for name, rgb in colours.items()})
+        self.set_user_values("Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\ThemeManager",
+                             {"ThemeActive": '"0"'})
+
+    def set_user_values(self, key, values):
+        """Values of a key of the user's registry, each as the registry file spells it; they
+        come after the key's own, so they take their place."""
         user = self.path / "user.reg"
         lines = user.read_text().splitlines()
-        section = next(i for i, line in enumerate(lines)
-                       if line.startswith("[Control Panel\\\\Desktop]"))
-        lines.insert(section + 2, f'"LogPixels"=dword:{dpi:08x}')
+        section = next(i for i, line in enumerate(lines) if line.startswith(f"[{key}]"))
+        end = next((i for i in range(section + 1, len(lines)) if not lines[i].strip()),
+                   len(lines))
+        lines[end:end] = [f'"{name}"={value}' for name, value in values.items()]
         user.write_text("\n".join(lines) + "\n")
 
     def start(self, stack, program, arguments=(), display=None, name="program", **variables):
@@ -140,12 +157,13 @@ class WinePrefix(Resource):
 class WineProgram(Resource):
     """A Windows program of this project, started in a prefix on an X server."""
 
-    def __init__(self, prefix, path, server, **variables):
+    def __init__(self, prefix, path, server, arguments=(), **variables):
         self.prefix, self.path, self.server, self.variables = prefix, path, server, variables
+        self.arguments = arguments
 
     def take(self, stack):
-        self.process = self.prefix.start(stack, self.path, display=self.server.name,
-                                         **self.variables)
+        self.process = self.prefix.start(stack, self.path, self.arguments,
+                                         display=self.server.name, **self.variables)
 
     def wait(self, timeout=20):
         return self.process.wait(timeout)
