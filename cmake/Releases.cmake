@@ -2,6 +2,9 @@
 # Reads the release record, releases.txt, before project(), and sets:
 #   KRESLITKO_VERSION, KRESLITKO_RELEASE_DATE  the newest release's version and date
 #   KRESLITKO_METAINFO_RELEASES                AppStream <release> elements, newest first
+#   KRESLITKO_SOURCE_DATE_EPOCH                midnight UTC of the newest release's day, in
+#                                              seconds since 1970: the time a release's
+#                                              packages record for every file
 # kreslitko_debian_changelog() writes the Debian changelog from the same record.
 
 get_filename_component(release_record ${CMAKE_CURRENT_LIST_DIR}/../releases.txt ABSOLUTE)
@@ -55,6 +58,9 @@ if(NOT KRESLITKO_RELEASES)
 endif()
 list(GET KRESLITKO_RELEASES 0 KRESLITKO_VERSION)
 set(KRESLITKO_RELEASE_DATE ${KRESLITKO_RELEASE_${KRESLITKO_VERSION}_DATE})
+execute_process(COMMAND date --utc --date ${KRESLITKO_RELEASE_DATE} +%s
+    OUTPUT_VARIABLE KRESLITKO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 # The package's version must have its changelog entry.
 if(KRESLITKO_RELEASE_${KRESLITKO_VERSION}_NOTES STREQUAL "")
     message(FATAL_ERROR "${release_record}: the newest release, ${KRESLITKO_VERSION}, has no notes")
