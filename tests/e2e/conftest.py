@@ -28,6 +28,9 @@ def pytest_addoption(parser):
     parser.addoption("--program", required=True, help="path of the built kreslitko")
     parser.addoption("--bus-race-preload", required=True,
                      help="path of the built RemoveRuntimeBusAfterLstat library")
+    parser.addoption("--hold-preload",
+                     help="path of the built HoldBetweenCheckAndUse library; without it the "
+                          "attacks that need it are skipped")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -90,6 +93,14 @@ def program_path(request):
 @pytest.fixture(scope="session")
 def bus_race_preload(request):
     return Path(request.config.getoption("--bus-race-preload")).resolve()
+
+
+@pytest.fixture(scope="session")
+def hold_preload(request):
+    path = request.config.getoption("--hold-preload")
+    if path is None:
+        pytest.skip("no --hold-preload given")
+    return Path(path).resolve()
 
 
 @pytest.fixture(scope="session")
