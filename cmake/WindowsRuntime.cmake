@@ -19,3 +19,11 @@ foreach(dll IN LISTS KRESLITKO_WINDOWS_RUNTIME_DLLS)
     list(APPEND KRESLITKO_WINDOWS_DLL_FOLDERS ${folder})
 endforeach()
 list(REMOVE_DUPLICATES KRESLITKO_WINDOWS_DLL_FOLDERS)
+
+# The build's programs take their own folder as Qt's prefix, as the zip's does: Qt's plugins lie
+# beside them in the same folders as in the zip.
+foreach(plugin platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+    get_filename_component(folder ${plugin} DIRECTORY)
+    file(COPY ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin}
+        DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder})
+endforeach()

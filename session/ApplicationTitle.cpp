@@ -5,11 +5,6 @@
 
 namespace kreslitko {
 
-QByteArray WithoutRemovedMark(const QByteArray& link, bool fileRemoved) {
-    const QByteArray mark = " (deleted)";
-    return fileRemoved && link.endsWith(mark) ? link.chopped(mark.size()) : link;
-}
-
 QString ApplicationTitle(const QString& executablePath) {
     const QString fileName = executablePath.section(QLatin1Char('/'), -1);
     const QString name = fileName.section(QLatin1Char('.'), 0, 0);

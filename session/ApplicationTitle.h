@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace kreslitko {
@@ -10,10 +9,6 @@ namespace kreslitko {
 // file name without its directory, cut at its first ".", every character after the first in
 // lower case ("C:/APPS/GRAPH.EXE" gives "Graph").
 QString ApplicationTitle(const QString& executablePath);
-
-// The path in the executable's link, without the mark the kernel puts after the path of a
-// running file that has been removed or replaced since.
-QByteArray WithoutRemovedMark(const QByteArray& link, bool fileRemoved);
 
 // This program's title, from the executable's path decoded as the file system decodes names.
 // Qt's applicationFilePath() is empty for a name that is not valid in that encoding. Taken at

@@ -5,8 +5,8 @@ namespace kreslitko {
 
 // While one lives, what Qt's dialogs keep of their own (QColorDialog reads its custom colours
 // from the user's "QtProject" settings on first use and writes them back as a dialog closes)
-// is neither read from nor written to the user's settings. On Linux the settings paths lead
-// nowhere for the whole run already; Windows keeps those settings in the registry.
+// is neither read from nor written to the user's settings. Each platform keeps them away where
+// it stores them: Linux in files, Windows in the registry.
 class DialogSettingsScope {
 public:
     DialogSettingsScope();
@@ -15,7 +15,7 @@ public:
     DialogSettingsScope& operator=(const DialogSettingsScope&) = delete;
 
 private:
-    bool redirected = false;
+    bool redirected = false; // whether there is anything to undo
 };
 
 } // namespace kreslitko

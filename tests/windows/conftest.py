@@ -37,6 +37,10 @@ def pytest_addoption(parser):
     parser.addoption("--dll-folder", action="append", default=[],
                      help="a folder of the DLLs the build's program loads")
     parser.addoption("--zip", required=True, help="path of the Windows zip")
+    parser.addoption("--planted-plugin", required=True,
+                     help="a DLL that Qt takes for its platform plugin and that marks its loading")
+    parser.addoption("--planted-translation", required=True,
+                     help="an English translation of Qt's dialogs that names the chooser \"Planted\"")
 
 
 @pytest.fixture

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ExecutablePath.h"
 
-#include "ApplicationTitle.h"
+#include "RemovedFileMark.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ExecutablePath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <windows.h>
@@ -16,7 +17,7 @@ QString ExecutablePath() {
         const DWORD length =
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
-            return {};
+            return QCoreApplication::applicationFilePath();
         }
         if (length < path.size()) {
             return QDir::fromNativeSeparators(

@@ -6,22 +6,10 @@
 #include "SessionBus.h"
 
 #include <QGuiApplication>
-#include <QSettings>
 
 namespace kreslitko {
 
 namespace {
-
-// QColorDialog loads its custom colours from the QtProject settings on first use and saves
-// them there when a dialog closes. Pointing every settings path at a place where no file can
-// exist keeps both away from the user's configuration; this program has no settings of its own.
-void KeepDialogSettingsOutOfTheUsersFiles() {
-    const QString nowhere = QStringLiteral("/dev/null");
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, nowhere);
-        QSettings::setPath(format, QSettings::SystemScope, nowhere);
-    }
-}
 
 // Must run before anything of Qt connects to a bus. Gives what the session bus found on the
 // display answered of the accessibility bus, where the session bus is that one.
@@ -56,7 +44,6 @@ void KeepGtkToItsSettings() {
 } // namespace
 
 void PrepareDesktopSession() {
-    KeepDialogSettingsOutOfTheUsersFiles();
     SettleTheAccessibilityBusAtStart(UseOnlyARunningSessionBus());
     KeepGtkToItsSettings();
     // Wayland's app id, which compositors match with the desktop file.
