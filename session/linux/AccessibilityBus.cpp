@@ -2,10 +2,11 @@
 #include "AccessibilityBus.h"
 
 #include "BusAddress.h"
-#include "BusProbe.h"
 #include "WithinBound.h"
 #include "XcbAtom.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QGuiApplication>
 
 namespace kreslitko {
@@ -18,17 +19,23 @@ std::optional<FoundBus>& PublishedBusAnswer() {
     return answer;
 }
 
-// The accessibility bus the session bus names, where the session bus is a socket of the
-// user's that answers in time.
+// The accessibility bus that the session bus in use names, asked on Qt's own connection to it,
+// which Qt's bridge would make next in any case. Nothing is started for the question.
 FoundBus SessionBusAnswer() {
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!DaemonSocket(address, Guid::Optional)) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
         return {};
     }
-    const auto probe = WithinBound([address] { return ProbeBus(address); }, kLocalServerBound);
-    return probe && probe->usersOwn
-               ? CheckedBusAddress(probe->accessibilityBusAddress, Guid::Optional)
-               : FoundBus{};
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    call.setAutoStartService(false);
+    const QDBusMessage reply =
+        bus.call(call, QDBus::Block, static_cast<int>(kLocalServerBound.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        return {};
+    }
+    return CheckedBusAddress(reply.arguments().constFirst().toString().toUtf8(), Guid::Optional);
 }
 
 // Qt's bridge reads the root window on the xcb platform alone, and other platforms may give an
