@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "SocketPeer.h"
 
-#include <cstring>
-
 #include <QList>
+
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -27,6 +27,7 @@ public:
     }
     [[nodiscard]] int get() const { return descriptor; }
     void reset(int other) {
+        // The one held closes as old goes.
         FileDescriptor old(descriptor);
         descriptor = other;
     }
