@@ -8,6 +8,7 @@ bus that does not answer holds nothing up, and a bus that goes away starts no ot
 import contextlib
 import os
 import re
+import select
 import shutil
 import signal
 import socket
@@ -126,6 +127,27 @@ def test_the_users_accessibility_bus_on_the_root_window_is_taken(start_x, launch
     wait_for(lambda: app.program.pid in bus_clients(accessibility, owner.environment()), 10,
              "the program on the accessibility bus")
     run_and_close(app)
+
+
+@pytest.mark.parametrize("root_window", ["a socket file of the user's", "nothing"])
+def test_a_published_abstract_bus_is_taken_only_where_nothing_else_serves_a_reader(
+        start_x, launch, owner, hold, root_window):
+    """No permission guards an abstract name: it is taken as the session bus, and asked for the
+    accessibility bus, only where the root window offers no socket file of the user's."""
+    server = start_x()
+    published = hold(SessionBus(owner, abstract=f"/tmp/kreslitko-published-{owner.token}"))
+    accessibility = hold(SessionBus(owner, socket=owner.directory / "a11y-bus",
+                                    name="accessibility-bus"))
+    service = hold(answering_get_address(owner, published, accessibility.address))
+    publish_bus_address(server, dbus_launch_form(published).encode())
+    if root_window != "nothing":
+        set_root_property(server, "AT_SPI_BUS", accessibility.address.encode())
+    app = launch(server, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    reader_kept = on_the_users_accessibility_bus(app, accessibility, owner)
+    run_and_close(app)
+    asked = select.select([service.stdout], [], [], 0)[0] != []
+    assert asked == (root_window == "nothing")
+    assert reader_kept
 
 
 def test_a_published_bus_that_never_answers_does_not_hold_up_the_start(start_x, launch, owner,
