@@ -178,19 +178,24 @@ def test_a_runtime_bus_gone_after_it_was_found_starts_no_bus(shared_x, launch, o
     assert files_under(app.program.home / ".dbus") is None
 
 
-def test_the_title_is_the_programs_name_when_its_file_was_replaced(start_x, owner, hold,
-                                                                   program_path):
-    """An upgrade replaces the file after the program started and before its form is built: the
-    form cannot be built while the X server is stopped."""
+@pytest.mark.parametrize("change", ["replaced", "removed beside another hard link"])
+def test_the_title_is_the_programs_name_when_its_start_path_changed(start_x, owner, hold,
+                                                                    program_path, change):
+    """An upgrade replaces the file, or the path it was started by is removed while another hard
+    link keeps the file (whose link count is then not 0), after the program started and before
+    its form is built: the form cannot be built while the X server is stopped."""
     server = start_x()
     copy = owner.directory / "bin" / program_path.name
     copy.parent.mkdir()
     shutil.copy2(program_path, copy)
+    if change != "replaced":
+        os.link(copy, copy.with_name("another-name"))
     server.process.send_signal(signal.SIGSTOP)
     try:
         program = hold(Program(owner, copy, display=server.name))
         copy.unlink()
-        shutil.copy2(program_path, copy)
+        if change == "replaced":
+            shutil.copy2(program_path, copy)
     finally:
         server.process.send_signal(signal.SIGCONT)
     app = App(owner, server, program, window_pid=program.pid, layout=Layout(server.dpi))
@@ -315,24 +320,3 @@ def test_an_abstract_name_cut_short_by_libdbus_is_not_reached(
     app = launch(server, bus=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     reached_none_of(attackers_bus, app, scratch,
                     on_the_users_accessibility_bus(app, accessibility, owner))
-
-
-def test_the_title_is_the_programs_name_when_its_start_path_was_removed(start_x, owner, hold,
-                                                                        program_path):
-    """Another hard link keeps the file, so its link count is not 0, while the path it was
-    started by is gone."""
-    server = start_x()
-    copy = owner.directory / "bin" / program_path.name
-    copy.parent.mkdir()
-    shutil.copy2(program_path, copy)
-    os.link(copy, owner.directory / "bin" / "another-name")
-    server.process.send_signal(signal.SIGSTOP)
-    try:
-        program = hold(Program(owner, copy, display=server.name))
-        copy.unlink()
-    finally:
-        server.process.send_signal(signal.SIGCONT)
-    app = App(owner, server, program, window_pid=program.pid, layout=Layout(server.dpi))
-    app.wait_for_window()
-    assert server.text_property(app.window, "_NET_WM_ICON_NAME") == "kreslitko"
-    run_and_close(app)
