@@ -2,16 +2,12 @@
 #include "AccessibilityBus.h"
 
 #include "BusAddress.h"
-#include "BusProbe.h"
-#include "SocketPeer.h"
 #include "WithinBound.h"
 #include "XcbAtom.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QGuiApplication>
-
-#include <cstdlib>
-
-#include <unistd.h>
 
 namespace kreslitko {
 
@@ -23,45 +19,40 @@ std::optional<FoundBus>& PublishedBusAnswer() {
     return answer;
 }
 
-// The accessibility bus the session bus names, where the session bus is a socket of the
-// user's that answers in time; only asked where the root window's address is refused, to keep
-// screen readers working.
+// The accessibility bus that the session bus in use names, asked on Qt's own connection to it,
+// which Qt's bridge would make next in any case. Nothing is started for the question.
 FoundBus SessionBusAnswer() {
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!DaemonSocket(address, Guid::Optional)) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
         return {};
     }
-    const auto probe = WithinBound([address] { return ProbeBus(address); }, kLocalServerBound);
-    return probe && probe->usersOwn ? CheckedBusAddress(probe->accessibilityBusAddress)
-                                    : FoundBus{};
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    call.setAutoStartService(false);
+    const QDBusMessage reply =
+        bus.call(call, QDBus::Block, static_cast<int>(kLocalServerBound.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        return {};
+    }
+    return CheckedBusAddress(reply.arguments().constFirst().toString().toUtf8(), Guid::Optional);
 }
 
-xcb_window_t RootWindow(xcb_connection_t* connection) {
-    // The screen that DISPLAY names, which is the one Qt takes for its root window.
-    char* host = nullptr;
-    int display = 0;
-    int screen = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) {
-        screen = 0;
-    }
-    std::free(host);
-    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (; roots.rem > 0 && screen > 0; --screen) {
-        xcb_screen_next(&roots);
-    }
-    return roots.rem > 0 ? roots.data->root : xcb_window_t{XCB_WINDOW_NONE};
+// Qt's bridge reads the root window on the xcb platform alone, and other platforms may give an
+// X11 interface without a connection.
+bool OnX11() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("xcb"));
 }
 
-// What Qt's bridge would read on the X root window; nothing off X11. The bridge reads it on
-// the xcb platform alone, and other platforms may give an X11 interface without a connection.
+// What Qt's bridge would read on the X root window; nothing off X11.
 FoundBus RootWindowsBus() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) {
+    if (!OnX11()) {
         return {};
     }
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 == nullptr ? nullptr : x11->connection();
     const xcb_window_t root =
-        connection == nullptr ? xcb_window_t{XCB_WINDOW_NONE} : RootWindow(connection);
+        connection == nullptr ? xcb_window_t{XCB_WINDOW_NONE} : DisplaysRootWindow(connection);
     if (root == XCB_WINDOW_NONE) {
         return {};
     }
@@ -75,17 +66,20 @@ FoundBus RootWindowsBus() {
     case StringValue::Kind::Text:
         break;
     }
-    return CheckedBusAddress(value.text);
+    return CheckedBusAddress(value.text, Guid::Optional);
 }
 
+// Qt reads the root window only on X11, and only where AT_SPI_BUS_ADDRESS is empty: there the
+// session bus is asked too, unless the root window has a socket file of the user's, so that
+// Qt is handed what was checked rather than read the root window a moment later.
 void SettleTheAccessibilityBus() {
     if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
         return;
     }
     const FoundBus root = RootWindowsBus();
-    const FoundBus answer = PublishedBusAnswer()                   ? *PublishedBusAnswer()
-                            : root.kind == FoundBus::Kind::Foreign ? SessionBusAnswer()
-                                                                   : FoundBus{};
+    const FoundBus answer = PublishedBusAnswer() ? *PublishedBusAnswer()
+                            : OnX11() && root.kind != FoundBus::Kind::UsersOwn ? SessionBusAnswer()
+                                                                               : FoundBus{};
     if (const auto address = AccessibilityBusOverride(root, answer)) {
         qputenv("AT_SPI_BUS_ADDRESS", *address);
     }
@@ -93,27 +87,17 @@ void SettleTheAccessibilityBus() {
 
 } // namespace
 
-FoundBus CheckedBusAddress(const QByteArray& address) {
-    if (address.isEmpty()) {
-        return {};
-    }
-    const auto socket = DaemonSocket(address, Guid::Optional);
-    const bool usersOwn = socket && ServerRunsAs(*socket, getuid());
-    return {usersOwn ? FoundBus::Kind::UsersOwn : FoundBus::Kind::Foreign, address};
-}
-
 std::optional<QByteArray> AccessibilityBusOverride(const FoundBus& rootWindow,
                                                    const FoundBus& sessionBusAnswer) {
-    switch (rootWindow.kind) {
-    case FoundBus::Kind::UsersOwn:
-        return rootWindow.address;
-    case FoundBus::Kind::Foreign:
-        return sessionBusAnswer.kind == FoundBus::Kind::UsersOwn ? sessionBusAnswer.address
-                                                                 : QByteArray(kRefusingBusAddress);
-    case FoundBus::Kind::None:
-        break;
+    for (const FoundBus::Kind kind : {FoundBus::Kind::UsersOwn, FoundBus::Kind::UsersAbstract}) {
+        for (const FoundBus* found : {&rootWindow, &sessionBusAnswer}) {
+            if (found->kind == kind) {
+                return found->address;
+            }
+        }
     }
-    if (sessionBusAnswer.kind == FoundBus::Kind::Foreign) {
+    if (rootWindow.kind == FoundBus::Kind::Foreign ||
+        sessionBusAnswer.kind == FoundBus::Kind::Foreign) {
         return QByteArray(kRefusingBusAddress);
     }
     return std::nullopt;
@@ -121,7 +105,7 @@ std::optional<QByteArray> AccessibilityBusOverride(const FoundBus& rootWindow,
 
 void SettleTheAccessibilityBusAtStart(std::optional<QByteArray> publishedBusAnswer) {
     if (publishedBusAnswer) {
-        PublishedBusAnswer() = CheckedBusAddress(*publishedBusAnswer);
+        PublishedBusAnswer() = CheckedBusAddress(*publishedBusAnswer, Guid::Optional);
     }
     // Pre-routines run as soon as the application object has its platform, before Qt's
     // accessibility bridge exists; the bridge reads AT_SPI_BUS_ADDRESS first.

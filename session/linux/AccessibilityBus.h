@@ -1,33 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "FoundBus.h"
+
 #include <QByteArray>
 
 #include <optional>
 
 namespace kreslitko {
 
-// An accessibility bus address found where another program can write it: on the X root
-// window, or in a session bus's answer.
-struct FoundBus {
-    enum class Kind {
-        None,     // nothing there
-        UsersOwn, // a local socket whose server runs as this user
-        Foreign,  // anything else, which Qt's bridge would connect to as it is
-    };
-    Kind kind = Kind::None;
-    QByteArray address;
-
-    bool operator==(const FoundBus&) const = default;
-};
-
-FoundBus CheckedBusAddress(const QByteArray& address);
-
-// What to put in AT_SPI_BUS_ADDRESS, which Qt takes before any other source, or nothing to
-// leave Qt's own search as it is. Qt connects to an address on the root window at once, so one
-// of the user's is named outright and a foreign one gives way to the session bus's own answer
-// or, without one, to an address that refuses; a foreign answer of the session bus is refused
-// likewise.
+// What to put in AT_SPI_BUS_ADDRESS, which Qt takes before any other source and which keeps it
+// from reading the root window itself, or nothing to leave Qt's own search as it is. A socket
+// file of the user's comes first, the root window's before the session bus's answer; a name in
+// the abstract namespace only where no such file is offered, so that a screen reader still
+// hears the program. Anything else found is refused with an address that refuses. With nothing
+// found, Qt's own search goes on, which finds an accessibility bus that starts later.
 std::optional<QByteArray> AccessibilityBusOverride(const FoundBus& rootWindow,
                                                    const FoundBus& sessionBusAnswer);
 

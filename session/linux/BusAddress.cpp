@@ -60,9 +60,10 @@ std::optional<UnixSocketName> DaemonSocket(const QByteArray& address, Guid guid)
         if (equals <= 0 || !value) {
             return std::nullopt;
         }
-        if (key == "path" && !socket && value->startsWith('/') && !value->contains('\0')) {
+        const bool socketName = !socket && !value->contains('\0');
+        if (key == "path" && socketName && value->startsWith('/')) {
             socket = UnixSocketName{*value, false};
-        } else if (key == "abstract" && !socket) {
+        } else if (key == "abstract" && socketName) {
             socket = UnixSocketName{*value, true};
         } else if (key == "guid" && !hasGuid && value->size() == 32 && IsHexDigits(*value)) {
             hasGuid = true;
@@ -76,9 +77,9 @@ std::optional<UnixSocketName> DaemonSocket(const QByteArray& address, Guid guid)
     return socket;
 }
 
-QByteArray UnixPathAddress(const QByteArray& path) {
-    QByteArray address = "unix:path=";
-    for (const char c : path) {
+QByteArray UnixSocketAddress(const UnixSocketName& socket) {
+    QByteArray address = socket.abstract ? "unix:abstract=" : "unix:path=";
+    for (const char c : socket.name) {
         if (kUnescaped.find(c) != std::string_view::npos) {
             address += c;
         } else {

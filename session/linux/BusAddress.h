@@ -24,10 +24,11 @@ enum class Guid { Required, Optional };
 // The socket of an address in the form a bus daemon gives its own: a unix: address naming its
 // socket by an absolute path= or by abstract=, with the bus's guid= where required, in D-Bus's
 // value syntax, and nothing else. Any other address (unixexec: runs a program, autolaunch:
-// starts a bus, tcp: may wait on a silent port) has none.
+// starts a bus, tcp: may wait on a silent port) has none, and so has a name with a NUL byte in
+// it, which libdbus would cut there and so connect to another socket than the one named.
 std::optional<UnixSocketName> DaemonSocket(const QByteArray& address, Guid guid);
 
-// The unix:path= address of a socket file, escaped as D-Bus escapes values.
-QByteArray UnixPathAddress(const QByteArray& path);
+// The unix:path= or unix:abstract= address of a socket, escaped as D-Bus escapes values.
+QByteArray UnixSocketAddress(const UnixSocketName& socket);
 
 } // namespace kreslitko

@@ -17,10 +17,13 @@ namespace kreslitko {
 namespace {
 
 // The kernel names a running file that has since been removed, or replaced by an upgrade, with
-// " (deleted)" after its path; the file's link count then tells the mark from a real name.
-bool RunningFileRemoved() {
-    struct stat status = {};
-    return stat("/proc/self/exe", &status) == 0 && status.st_nlink == 0;
+// " (deleted)" after its path. Whether the path still names the running file tells the mark
+// from a real name; the link count cannot, since another hard link may keep the file alive.
+bool PathNamesTheRunningFile(const QByteArray& path) {
+    struct stat running = {};
+    struct stat named = {};
+    return stat("/proc/self/exe", &running) == 0 && stat(path.constData(), &named) == 0 &&
+           named.st_dev == running.st_dev && named.st_ino == running.st_ino;
 }
 
 } // namespace
@@ -31,8 +34,8 @@ QString ExecutablePath() {
     if (length <= 0) {
         return QCoreApplication::applicationFilePath();
     }
-    return QFile::decodeName(WithoutRemovedMark(
-        QByteArray(path.data(), static_cast<qsizetype>(length)), RunningFileRemoved()));
+    const QByteArray link(path.data(), static_cast<qsizetype>(length));
+    return QFile::decodeName(WithoutRemovedMark(link, !PathNamesTheRunningFile(link)));
 }
 
 } // namespace kreslitko

@@ -2,6 +2,7 @@
 #include "SessionBus.h"
 
 #include "BusAddress.h"
+#include "FoundBus.h"
 #include "WithinBound.h"
 #include "XcbAtom.h"
 
@@ -27,7 +28,7 @@ QByteArray RuntimeBusAddress() {
     const QByteArray socket = runtimeDir + "/bus";
     const bool usersSocket = lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
                              status.st_uid == getuid();
-    return usersSocket ? UnixPathAddress(socket) : QByteArray();
+    return usersSocket ? UnixSocketAddress({socket, false}) : QByteArray();
 }
 
 QByteArray MachineId() {
@@ -53,9 +54,16 @@ struct XcbDisconnect {
 };
 using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
 
+// What the display says of the buses: the session bus that dbus-launch published, and the
+// accessibility bus on the root window.
+struct DisplayClues {
+    QByteArray publishedBus;
+    QByteArray rootWindowsAccessibilityBus;
+};
+
 // dbus-launch makes a window own a selection named after the user and the machine and puts
 // the bus address in a property of that window.
-QByteArray PropertyPublishedOnDisplay(const QByteArray& selectionName) {
+DisplayClues CluesOnTheDisplay(const QByteArray& selectionName) {
     const XcbConnection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get()) != 0) {
         return {};
@@ -71,9 +79,16 @@ QByteArray PropertyPublishedOnDisplay(const QByteArray& selectionName) {
     if (!owner || owner->owner == XCB_WINDOW_NONE) {
         return {};
     }
-    const StringValue value =
+    const StringValue published =
         StringProperty(connection.get(), owner->owner, "_DBUS_SESSION_BUS_ADDRESS");
-    return value.kind == StringValue::Kind::Text ? value.text : QByteArray();
+    const xcb_window_t root = DisplaysRootWindow(connection.get());
+    const StringValue accessibility = root == XCB_WINDOW_NONE
+                                          ? StringValue{}
+                                          : StringProperty(connection.get(), root, "AT_SPI_BUS");
+    const auto text = [](const StringValue& value) {
+        return value.kind == StringValue::Kind::Text ? value.text : QByteArray();
+    };
+    return {text(published), text(accessibility)};
 }
 
 struct PublishedBus {
@@ -81,14 +96,18 @@ struct PublishedBus {
     BusProbe probe;
 };
 
-// Reads the display and asks the bus it names, which is not yet trusted: its socket must be
-// one a bus daemon gives, its server must run as this user, and it must answer as a bus does.
+// Reads the display and asks the bus it names, which is not yet trusted: it must be a socket of
+// the user's, and it must answer as a bus does. A name in the abstract namespace is taken only
+// where the root window offers no socket file of the user's for the accessibility bus: without
+// a session bus, that bus could not be found at all.
 PublishedBus LookUpPublishedBus(const QByteArray& selectionName) {
-    PublishedBus bus{PropertyPublishedOnDisplay(selectionName), {}};
-    if (DaemonSocket(bus.address, Guid::Required)) {
-        bus.probe = ProbeBus(bus.address);
-    }
-    return bus;
+    const DisplayClues clues = CluesOnTheDisplay(selectionName);
+    const FoundBus bus = CheckedBusAddress(clues.publishedBus, Guid::Required);
+    const bool taken = bus.kind == FoundBus::Kind::UsersOwn ||
+                       (bus.kind == FoundBus::Kind::UsersAbstract &&
+                        CheckedBusAddress(clues.rootWindowsAccessibilityBus, Guid::Optional).kind !=
+                            FoundBus::Kind::UsersOwn);
+    return taken ? PublishedBus{bus.address, ProbeBus(bus.address)} : PublishedBus{};
 }
 
 PublishedBus PublishedBusOfTheDisplay() {

@@ -13,8 +13,8 @@ namespace kreslitko {
 struct SessionBusClues {
     QByteArray environmentAddress; // DBUS_SESSION_BUS_ADDRESS, the user's own choice
     QByteArray runtimeBusAddress;  // $XDG_RUNTIME_DIR/bus, where it is a socket of this user
-    QByteArray publishedAddress;   // the bus that dbus-launch published for this X display
-    BusProbe published;            // what that bus said of itself when asked
+    QByteArray publishedAddress; // the bus published for this X display, if a socket of the user's
+    BusProbe published;          // what that bus said of itself when asked
 };
 
 // The bus address to put in the environment before libdbus looks for one, or nothing where the
@@ -28,8 +28,9 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
 
 // Looks for the clues in this process's environment, its runtime directory and, only when
 // those find nothing, on the X display, whose published address counts only in the form that
-// dbus-launch gives it. Reading the display and asking its bus take a second at most together;
-// a display or bus slower than that counts as one on which nothing is published.
+// dbus-launch gives it and as a socket of the user's (FoundBus). Reading the display and asking its
+// bus take a second at most together; a display or bus slower than that counts as one on which
+// nothing is published.
 SessionBusClues LookForSessionBus();
 
 } // namespace kreslitko

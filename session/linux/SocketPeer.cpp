@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "SocketPeer.h"
 
+#include <QList>
+
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -22,12 +26,61 @@ public:
         }
     }
     [[nodiscard]] int get() const { return descriptor; }
+    void reset(int other) {
+        // The one held closes as old goes.
+        FileDescriptor old(descriptor);
+        descriptor = other;
+    }
 
 private:
     int descriptor;
 };
 
+// Whether the directory lets no user but root and user rename the entry in it.
+bool EntryStaysPut(const struct stat& directory, const struct stat& entry, uid_t user) {
+    if (directory.st_uid != 0 && directory.st_uid != user) {
+        return false;
+    }
+    const bool othersMayWrite = (directory.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    const bool sticky = (directory.st_mode & S_ISVTX) != 0;
+    return !othersMayWrite || (sticky && entry.st_uid == user);
+}
+
 } // namespace
+
+bool PathStaysUsers(const QByteArray& path, uid_t user) {
+    if (!path.startsWith('/')) {
+        return false;
+    }
+    const QList<QByteArray> names = path.mid(1).split('/');
+    FileDescriptor directory(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat directoryStatus = {};
+    if (directory.get() < 0 || fstat(directory.get(), &directoryStatus) != 0) {
+        return false;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray& name = names[i];
+        struct stat entry = {};
+        if (name.isEmpty() || name == "." || name == ".." ||
+            fstatat(directory.get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !EntryStaysPut(directoryStatus, entry, user)) {
+            return false;
+        }
+        if (i == names.size() - 1) {
+            return S_ISSOCK(entry.st_mode) && entry.st_uid == user;
+        }
+        if (!S_ISDIR(entry.st_mode)) {
+            return false;
+        }
+        directory.reset(openat(directory.get(), name.constData(),
+                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (directory.get() < 0 || fstat(directory.get(), &directoryStatus) != 0 ||
+            directoryStatus.st_ino != entry.st_ino || directoryStatus.st_dev != entry.st_dev) {
+            return false;
+        }
+    }
+    return false;
+}
 
 bool PeerRunsAs(int socket, uid_t user) {
     ucred credentials = {};

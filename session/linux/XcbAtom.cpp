@@ -13,6 +13,21 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name, bool 
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+xcb_window_t DisplaysRootWindow(xcb_connection_t* connection) {
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) {
+        screen = 0;
+    }
+    std::free(host);
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; roots.rem > 0 && screen > 0; --screen) {
+        xcb_screen_next(&roots);
+    }
+    return roots.rem > 0 ? roots.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 StringValue StringProperty(xcb_connection_t* connection, xcb_window_t window,
                            std::string_view name) {
     const xcb_atom_t atom = InternAtom(connection, name, true);

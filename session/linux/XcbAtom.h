@@ -17,6 +17,10 @@ template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std:
 // The atom of that name; with onlyIfExists, XCB_ATOM_NONE where no client has made it yet.
 xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name, bool onlyIfExists);
 
+// The root window of the screen that DISPLAY names, which is the one Qt takes; XCB_WINDOW_NONE
+// where the display has no such screen.
+xcb_window_t DisplaysRootWindow(xcb_connection_t* connection);
+
 // A window's property as a text to take, where it is one.
 struct StringValue {
     enum class Kind {

@@ -35,6 +35,9 @@ def pytest_addoption(parser):
                      help="multiplies every bound on a wait, for a program that runs slower")
     parser.addoption("--bridge-probe", help="path of the built AccessibilityBridgeProbe")
     parser.addoption("--qt-version", help="the version of Qt the program uses")
+    parser.addoption("--hold-preload",
+                     help="path of the built HoldBetweenCheckAndUse library; without it the "
+                          "attacks that need it are skipped")
 
 
 RUN_FOLDER_PREFIX = "kreslitko-e2e-"
@@ -117,6 +120,14 @@ def required_option(request, name):
     if value is None:
         pytest.fail(f"{name} is needed by this test", pytrace=False)
     return value
+
+
+@pytest.fixture(scope="session")
+def hold_preload(request):
+    path = request.config.getoption("--hold-preload")
+    if path is None:
+        pytest.skip("no --hold-preload given")
+    return Path(path).resolve()
 
 
 @pytest.fixture(scope="session")

@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 """Buses that another program could name to this one: a bus published on the X display, the
 accessibility bus on the root window or in a bus's answer, and the runtime bus that may go
-away under it. Only a socket whose server runs as the user reaches libdbus or Qt, a bus that
-does not answer holds nothing up, and a bus that goes away starts no other."""
+away under it. Only a socket whose server runs as the user reaches libdbus or Qt, and only one
+that no other user can swap between the program's check and libdbus's or Qt's own look-up; a
+bus that does not answer holds nothing up, and a bus that goes away starts no other."""
 
 import contextlib
+import os
 import re
+import select
 import shutil
 import signal
 import socket
@@ -16,8 +19,9 @@ from pathlib import Path
 
 import pytest
 
+from harness.attacker import Attacker, Pause, clients_of, second_uid_or_skip
 from harness.dbus import SessionBus, bus_clients, dbus_launch_form, publish_bus_address
-from harness.processes import read_line, started, wait_for
+from harness.processes import Timeout, read_line, started, wait_for
 from harness.program import App, Program, files_under
 from layout import Layout
 
@@ -125,6 +129,27 @@ def test_the_users_accessibility_bus_on_the_root_window_is_taken(start_x, launch
     run_and_close(app)
 
 
+@pytest.mark.parametrize("root_window", ["a socket file of the user's", "nothing"])
+def test_a_published_abstract_bus_is_taken_only_where_nothing_else_serves_a_reader(
+        start_x, launch, owner, hold, root_window):
+    """No permission guards an abstract name: it is taken as the session bus, and asked for the
+    accessibility bus, only where the root window offers no socket file of the user's."""
+    server = start_x()
+    published = hold(SessionBus(owner, abstract=f"/tmp/kreslitko-published-{owner.token}"))
+    accessibility = hold(SessionBus(owner, socket=owner.directory / "a11y-bus",
+                                    name="accessibility-bus"))
+    service = hold(answering_get_address(owner, published, accessibility.address))
+    publish_bus_address(server, dbus_launch_form(published).encode())
+    if root_window != "nothing":
+        set_root_property(server, "AT_SPI_BUS", accessibility.address.encode())
+    app = launch(server, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    reader_kept = on_the_users_accessibility_bus(app, accessibility, owner)
+    run_and_close(app)
+    asked = select.select([service.stdout], [], [], 0)[0] != []
+    assert asked == (root_window == "nothing")
+    assert reader_kept
+
+
 def test_a_published_bus_that_never_answers_does_not_hold_up_the_start(start_x, launch, owner,
                                                                        hold):
     server = start_x()
@@ -153,22 +178,145 @@ def test_a_runtime_bus_gone_after_it_was_found_starts_no_bus(shared_x, launch, o
     assert files_under(app.program.home / ".dbus") is None
 
 
-def test_the_title_is_the_programs_name_when_its_file_was_replaced(start_x, owner, hold,
-                                                                   program_path):
-    """An upgrade replaces the file after the program started and before its form is built: the
-    form cannot be built while the X server is stopped."""
+@pytest.mark.parametrize("change", ["replaced", "removed beside another hard link"])
+def test_the_title_is_the_programs_name_when_its_start_path_changed(start_x, owner, hold,
+                                                                    program_path, change):
+    """An upgrade replaces the file, or the path it was started by is removed while another hard
+    link keeps the file (whose link count is then not 0), after the program started and before
+    its form is built: the form cannot be built while the X server is stopped."""
     server = start_x()
     copy = owner.directory / "bin" / program_path.name
     copy.parent.mkdir()
     shutil.copy2(program_path, copy)
+    if change != "replaced":
+        os.link(copy, copy.with_name("another-name"))
     server.process.send_signal(signal.SIGSTOP)
     try:
         program = hold(Program(owner, copy, display=server.name))
         copy.unlink()
-        shutil.copy2(program_path, copy)
+        if change == "replaced":
+            shutil.copy2(program_path, copy)
     finally:
         server.process.send_signal(signal.SIGCONT)
     app = App(owner, server, program, window_pid=program.pid, layout=Layout(server.dpi))
     app.wait_for_window()
     assert server.text_property(app.window, "_NET_WM_ICON_NAME") == "kreslitko"
     run_and_close(app)
+
+
+# Another user's attacks. Each checked name is looked up again by libdbus or Qt; the pause holds
+# the program between its check and that look-up, while the attacker acts.
+
+
+@pytest.fixture
+def attacker(owner, hold):
+    second_uid_or_skip()
+    return hold(Attacker(owner))
+
+
+def guid_of(bus):
+    return re.search(r"guid=([0-9a-f]{32})", bus.address).group(1)
+
+
+def reached_none_of(attackers_bus, app, scratch, reader_kept=True):
+    """The attack's verdict once the program has ended; then, where the user's accessibility
+    bus was to be found, whether the program had reached it."""
+    run_and_close(app)
+    assert not (scratch / "ran").exists()
+    assert attackers_bus is None or clients_of(attackers_bus) == 0
+    assert reader_kept
+
+
+def test_a_published_bus_swapped_after_its_check_is_not_reached(start_x, launch, owner, hold,
+                                                                scratch, attacker, hold_preload):
+    """The published name is a link in the attacker's folder to the user's own bus, which the
+    attacker repoints to a bus of its own, presenting the same guid, whose org.a11y.Bus names a
+    command."""
+    server = start_x()
+    users_bus = hold(SessionBus(owner, socket=owner.directory / "users-bus"))
+    attackers_bus = attacker.bus(f"unix:path={attacker.directory}/bus", guid_of(users_bus),
+                                 run_command_address(scratch))
+    name = attacker.directory / "s"
+    name.symlink_to(users_bus.socket)
+    publish_bus_address(server, f"unix:path={name},guid={guid_of(users_bus)}".encode())
+    pause = Pause(owner, hold_preload, socket=name)
+    app = launch(server, wait=False, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, **pause.environment)
+    pause.wait(app)
+    attacker.repoint(name, attacker.directory / "bus")
+    pause.release()
+    app.wait_for_window()
+    reached_none_of(attackers_bus, app, scratch)
+
+
+@pytest.fixture
+def users_accessibility_bus(owner, hold):
+    """The user's session bus, and an accessibility bus of the user's that the session bus
+    names when asked."""
+    bus = hold(SessionBus(owner))
+    accessibility = hold(SessionBus(owner, socket=owner.directory / "a11y-bus",
+                                    name="accessibility-bus"))
+    hold(answering_get_address(owner, bus, accessibility.address))
+    return bus, accessibility
+
+
+def on_the_users_accessibility_bus(app, accessibility, owner):
+    try:
+        return wait_for(lambda: app.program.pid in bus_clients(accessibility, owner.environment()),
+                        10, "the program on the user's accessibility bus")
+    except Timeout:
+        return False
+
+
+def test_a_root_window_bus_swapped_after_its_check_is_not_reached(
+        start_x, launch, owner, hold, scratch, attacker, hold_preload, users_accessibility_bus):
+    """The root window names a link in the attacker's folder to the user's accessibility bus,
+    which the attacker repoints to a bus of its own."""
+    bus, accessibility = users_accessibility_bus
+    server = start_x()
+    attackers_bus = attacker.bus(f"unix:path={attacker.directory}/bus", guid_of(accessibility),
+                                 run_command_address(scratch))
+    name = attacker.directory / "s"
+    name.symlink_to(accessibility.socket)
+    set_root_property(server, "AT_SPI_BUS", f"unix:path={name}".encode())
+    pause = Pause(owner, hold_preload, socket=name)
+    app = launch(server, bus=bus, wait=False, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+                 **pause.environment)
+    pause.wait(app)
+    attacker.repoint(name, attacker.directory / "bus")
+    pause.release()
+    app.wait_for_window()
+    reached_none_of(attackers_bus, app, scratch,
+                    on_the_users_accessibility_bus(app, accessibility, owner))
+
+
+def test_a_root_window_bus_set_after_the_programs_look_runs_nothing(
+        start_x, launch, owner, hold, scratch, hold_preload, users_accessibility_bus):
+    """Any client of the display may set the root window's AT_SPI_BUS right after the program
+    found none there; the program's screen reader stays on the user's accessibility bus."""
+    bus, accessibility = users_accessibility_bus
+    server = start_x()
+    pause = Pause(owner, hold_preload, property="AT_SPI_BUS")
+    app = launch(server, bus=bus, wait=False, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1,
+                 **pause.environment)
+    pause.wait(app)
+    set_root_property(server, "AT_SPI_BUS", run_command_address(scratch).encode())
+    pause.release()
+    app.wait_for_window()
+    reached_none_of(None, app, scratch, on_the_users_accessibility_bus(app, accessibility, owner))
+
+
+def test_an_abstract_name_cut_short_by_libdbus_is_not_reached(
+        start_x, launch, owner, hold, scratch, attacker, users_accessibility_bus):
+    """The root window names an abstract socket of the user's with a NUL inside; libdbus would
+    connect to the name before the NUL, the attacker's."""
+    bus, accessibility = users_accessibility_bus
+    server = start_x()
+    name = f"/tmp/kreslitko-attack-{owner.token}"
+    users_socket = hold(socket.socket(socket.AF_UNIX))
+    users_socket.bind(f"\0{name}\0x")
+    users_socket.listen(8)
+    attackers_bus = attacker.bus(f"unix:abstract={name}", GUID, run_command_address(scratch))
+    set_root_property(server, "AT_SPI_BUS", f"unix:abstract={name}%00x".encode())
+    app = launch(server, bus=bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    reached_none_of(attackers_bus, app, scratch,
+                    on_the_users_accessibility_bus(app, accessibility, owner))

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 using namespace kreslitko;
 
 class ApplicationTitleTest : public QObject {
@@ -39,19 +41,29 @@ private slots:
     }
 
     // A package upgrade replaces the executable while the program runs: after the title was
-    // first taken, or before, as the program starts.
-    void titleOutlivesTheExecutablesReplacement_data() {
+    // first taken, or before, as the program starts. Or the path it was started by is removed
+    // while another hard link keeps the file, so that its link count is not 0.
+    void titleOutlivesTheExecutablesPath_data() {
+        QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("takenBefore");
-        QTest::newRow("taken before") << true;
-        QTest::newRow("first taken after") << false;
+        QTest::newRow("replaced, taken before") << true << true;
+        QTest::newRow("replaced, first taken after") << true << false;
+        QTest::newRow("removed beside another link") << false << false;
     }
-    void titleOutlivesTheExecutablesReplacement() {
+    void titleOutlivesTheExecutablesPath() {
+        QFETCH(bool, replaced);
         QFETCH(bool, takenBefore);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString original = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
         const QString copy = folder.filePath(QStringLiteral("Upgraded"));
         QVERIFY(QFile::copy(original, copy));
+        if (!replaced) {
+            QCOMPARE(
+                ::link(QFile::encodeName(copy).constData(),
+                       QFile::encodeName(folder.filePath(QStringLiteral("other"))).constData()),
+                0);
+        }
         QProcess program;
         program.start(copy, {takenBefore ? QStringLiteral("--title-before-and-after-a-line")
                                          : QStringLiteral("--title-after-a-line")});
@@ -61,7 +73,9 @@ private slots:
             QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));
         }
         QVERIFY(QFile::remove(copy));
-        QVERIFY(QFile::copy(original, copy));
+        if (replaced) {
+            QVERIFY(QFile::copy(original, copy));
+        }
         program.write("\n");
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.readLine().trimmed(), QByteArray("Upgraded"));

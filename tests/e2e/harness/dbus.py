@@ -14,18 +14,19 @@ from harness.processes import Resource, read_line, started
 
 class SessionBus(Resource):
     """A private D-Bus session bus, started and stopped here, listening where dbus-daemon
-    chooses or on the given socket file. Services that it activates, such as the accessibility
-    bus, run under it and end with it."""
+    chooses, on the given socket file, or on the given name in the abstract namespace. Services
+    that it activates, such as the accessibility bus, run under it and end with it."""
 
-    def __init__(self, owner, socket=None, name="dbus-daemon"):
-        self.owner, self.socket, self.name = owner, socket, name
+    def __init__(self, owner, socket=None, name="dbus-daemon", abstract=None):
+        self.owner, self.socket, self.name, self.abstract = owner, socket, name, abstract
 
     def take(self, stack):
         home = self.owner.directory / f"{self.name}-home"
         home.mkdir(exist_ok=True)
         runtime = self.owner.directory / f"{self.name}-runtime"
         runtime.mkdir(mode=0o700, exist_ok=True)
-        listen = [f"--address=unix:path={self.socket}"] if self.socket else []
+        listen = ([f"--address=unix:path={self.socket}"] if self.socket else
+                  [f"--address=unix:abstract={self.abstract}"] if self.abstract else [])
         self.process = started(
             stack, self.owner,
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", *listen],

@@ -18,11 +18,14 @@ private slots:
         const FoundBus none;
         const FoundBus rootOwn{FoundBus::Kind::UsersOwn, "unix:path=/run/user/1/at-spi/bus_0"};
         const FoundBus answerOwn{FoundBus::Kind::UsersOwn, "unix:path=/run/user/1/at-spi/bus"};
+        const FoundBus rootAbstract{FoundBus::Kind::UsersAbstract, "unix:abstract=/tmp/dbus-a"};
+        const FoundBus answerAbstract{FoundBus::Kind::UsersAbstract, "unix:abstract=/tmp/dbus-b"};
         const FoundBus foreign{FoundBus::Kind::Foreign, "unixexec:path=/usr/bin/touch"};
         const std::optional<QByteArray> qtsOwnSearch;
         const std::optional<QByteArray> refuse = QByteArray("unix:path=/dev/null");
         QTest::newRow("nothing anywhere") << none << none << qtsOwnSearch;
-        QTest::newRow("the session bus's own answer") << none << answerOwn << qtsOwnSearch;
+        QTest::newRow("the session bus's own answer")
+            << none << answerOwn << std::optional(answerOwn.address);
         QTest::newRow("the user's on the root window")
             << rootOwn << none << std::optional(rootOwn.address);
         QTest::newRow("the root window before the answer")
@@ -34,29 +37,20 @@ private slots:
         QTest::newRow("foreign root window, no answer") << foreign << none << refuse;
         QTest::newRow("foreign everywhere") << foreign << foreign << refuse;
         QTest::newRow("foreign answer") << none << foreign << refuse;
+        QTest::newRow("a socket file before an abstract name")
+            << rootAbstract << answerOwn << std::optional(answerOwn.address);
+        QTest::newRow("only an abstract name, on the root window")
+            << rootAbstract << none << std::optional(rootAbstract.address);
+        QTest::newRow("only an abstract name, despite a foreign answer")
+            << rootAbstract << foreign << std::optional(rootAbstract.address);
+        QTest::newRow("only an abstract name, in the answer")
+            << foreign << answerAbstract << std::optional(answerAbstract.address);
     }
     void onlyTheUsersOwnBusReachesQt() {
         QFETCH(FoundBus, rootWindow);
         QFETCH(FoundBus, answer);
         QFETCH(std::optional<QByteArray>, override);
         QCOMPARE(AccessibilityBusOverride(rootWindow, answer), override);
-    }
-
-    // Without a server behind it even a well-formed address is not the user's.
-    void anAddressIsCheckedByWhatIsBehindIt_data() {
-        QTest::addColumn<QByteArray>("address");
-        QTest::addColumn<FoundBus::Kind>("kind");
-        QTest::newRow("empty") << QByteArray() << FoundBus::Kind::None;
-        QTest::newRow("unixexec") << QByteArray("unixexec:path=/usr/bin/touch")
-                                  << FoundBus::Kind::Foreign;
-        QTest::newRow("tcp") << QByteArray("tcp:host=127.0.0.1,port=9") << FoundBus::Kind::Foreign;
-        QTest::newRow("no server")
-            << QByteArray("unix:path=/nonexistent/bus") << FoundBus::Kind::Foreign;
-    }
-    void anAddressIsCheckedByWhatIsBehindIt() {
-        QFETCH(QByteArray, address);
-        QFETCH(FoundBus::Kind, kind);
-        QCOMPARE(CheckedBusAddress(address).kind, kind);
     }
 };
 

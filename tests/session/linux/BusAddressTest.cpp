@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("broken escape") << "unix:path=/tmp/a%4" + guid << none;
         QTest::newRow("NUL inside") << QByteArray("unix:path=/tmp/a\0b", 18) + guid << none;
         QTest::newRow("escaped NUL") << "unix:path=/tmp/a%00b" + guid << none;
+        // libdbus would connect to the name before the NUL, not to the one checked.
+        QTest::newRow("abstract, escaped NUL") << "unix:abstract=/tmp/a%00b" + guid << none;
         QTest::newRow("newline") << "unix:path=/tmp/a\n" + guid << none;
         QTest::newRow("empty") << QByteArray() << none;
     }
@@ -59,18 +61,21 @@ private slots:
         QCOMPARE(DaemonSocket("unix:path=/tmp/a,guid=0123", Guid::Optional), std::nullopt);
     }
 
-    // What libdbus decodes of the address is the path it was made from.
-    void aPathAddressNamesItsFile_data() {
-        QTest::addColumn<QByteArray>("path");
+    // What libdbus decodes of the address is the name it was made from.
+    void anAddressNamesItsSocket_data() {
+        QTest::addColumn<QByteArray>("name");
         QTest::newRow("plain") << QByteArray("/run/user/1000/bus");
         QTest::newRow("comma and equals") << QByteArray("/tmp/a,guid=b;c");
         QTest::newRow("space and percent") << QByteArray("/tmp/my bus%2d");
         QTest::newRow("not ASCII") << QByteArray("/tmp/\xc3\xa9\xff");
     }
-    void aPathAddressNamesItsFile() {
-        QFETCH(QByteArray, path);
-        QCOMPARE(DaemonSocket(UnixPathAddress(path), Guid::Optional),
-                 std::optional(UnixSocketName{path, false}));
+    void anAddressNamesItsSocket() {
+        QFETCH(QByteArray, name);
+        for (const bool abstract : {false, true}) {
+            const UnixSocketName socket{name, abstract};
+            QCOMPARE(DaemonSocket(UnixSocketAddress(socket), Guid::Optional),
+                     std::optional(socket));
+        }
     }
 };
 

@@ -28,8 +28,8 @@ private slots:
         qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
         QCOMPARE(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         QCOMPARE(listen(listener, 4), 0);
-        const auto probe =
-            WithinBound([&path] { return ProbeBus(UnixPathAddress(path)); }, kLocalServerBound);
+        const QByteArray bus = UnixSocketAddress({path, false});
+        const auto probe = WithinBound([&bus] { return ProbeBus(bus); }, kLocalServerBound);
         QVERIFY(!probe);
         // The probe's thread, still waiting, sees the end of the socket and ends.
         close(listener);

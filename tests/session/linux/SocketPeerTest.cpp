@@ -1,44 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "SocketPeer.h"
+#include "ListeningSocket.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
-
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kreslitko;
-
-namespace {
-
-// A socket of this process's that listens and never answers.
-class Listener {
-public:
-    explicit Listener(const UnixSocketName& name)
-        : descriptor(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const int offset = name.abstract ? 1 : 0;
-        std::memcpy(address.sun_path + offset, name.name.constData(),
-                    static_cast<size_t>(name.name.size()));
-        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
-                                                   name.name.size() + (name.abstract ? 0 : 1));
-        listening = bind(descriptor, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-                    listen(descriptor, 4) == 0;
-    }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-    ~Listener() { close(descriptor); }
-    bool listening = false;
-
-private:
-    int descriptor;
-};
-
-} // namespace
 
 class SocketPeerTest : public QObject {
     Q_OBJECT
@@ -50,11 +21,61 @@ private slots:
         const UnixSocketName file{QFile::encodeName(folder.filePath(QStringLiteral("bus"))), false};
         const UnixSocketName abstract{"/kreslitko-test/" + QByteArray::number(getpid()), true};
         for (const UnixSocketName& name : {file, abstract}) {
-            const Listener server(name);
+            const ListeningSocket server(name);
             QVERIFY(server.listening);
             QVERIFY(ServerRunsAs(name, getuid()));
             QVERIFY(!ServerRunsAs(name, getuid() + 1));
         }
+    }
+
+    // Whether another user could make the path name another socket between a check and a
+    // connection: a folder of the user's on the way, with modes and links as given.
+    void aPathStaysTheUsersOnlyWhereNoOtherUserCanRenameOnTheWay_data() {
+        QTest::addColumn<mode_t>("folderMode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("staysPut");
+        QTest::newRow("private folder") << mode_t{0700} << "d/bus" << true;
+        QTest::newRow("folder others may write") << mode_t{0777} << "d/bus" << false;
+        QTest::newRow("group may write") << mode_t{0770} << "d/bus" << false;
+        QTest::newRow("sticky folder, the user's socket") << mode_t{01777} << "d/bus" << true;
+        QTest::newRow("a link to the socket") << mode_t{0700} << "d/link" << false;
+        QTest::newRow("a link on the way") << mode_t{0700} << "dlink/bus" << false;
+        QTest::newRow("dot dot on the way") << mode_t{0700} << "d/../d/bus" << false;
+        QTest::newRow("a file, not a socket") << mode_t{0700} << "d/file" << false;
+        QTest::newRow("nothing there") << mode_t{0700} << "d/none" << false;
+        QTest::newRow("a folder at the end") << mode_t{0700} << "d" << false;
+    }
+    void aPathStaysTheUsersOnlyWhereNoOtherUserCanRenameOnTheWay() {
+        QFETCH(mode_t, folderMode);
+        QFETCH(QString, name);
+        QFETCH(bool, staysPut);
+        QTemporaryDir top;
+        QVERIFY(top.isValid());
+        const QByteArray root = QFile::encodeName(top.path());
+        QVERIFY(QDir(top.path()).mkdir(QStringLiteral("d")));
+        const ListeningSocket server({root + "/d/bus", false});
+        QVERIFY(server.listening);
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("d/bus")),
+                            top.filePath(QStringLiteral("d/link"))));
+        QVERIFY(
+            QFile::link(top.filePath(QStringLiteral("d")), top.filePath(QStringLiteral("dlink"))));
+        QFile file(top.filePath(QStringLiteral("d/file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(chmod(root + "/d", folderMode), 0);
+        QCOMPARE(PathStaysUsers(root + '/' + QFile::encodeName(name), getuid()), staysPut);
+    }
+
+    // Seen as another user, the same socket is not theirs, nor is the folder, though a sticky
+    // folder of root's lets each user keep their own entries.
+    void aPathOfTheUsersIsNoOtherUsers() {
+        QTemporaryDir top;
+        QVERIFY(top.isValid());
+        const QByteArray path = QFile::encodeName(top.filePath(QStringLiteral("bus")));
+        const ListeningSocket server({path, false});
+        QVERIFY(server.listening);
+        QVERIFY(PathStaysUsers(path, getuid()));
+        QVERIFY(!PathStaysUsers(path, getuid() + 1));
+        QVERIFY(!PathStaysUsers("relative/bus", getuid()));
     }
 
     void noServerNoUser() {
