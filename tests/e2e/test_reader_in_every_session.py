@@ -84,9 +84,7 @@ def test_a_reader_switched_on_after_the_start_finds_the_program_on_an_x11_deskto
 
 @pytest.mark.x11
 def test_a_reader_switched_on_after_the_start_finds_the_program_through_the_session_bus(
-        start_x, start_openbox, launch, owner, hold, qt_version):
-    if qt_version < (6, 5):
-        pytest.skip("Qt 6.4 reads the screen reader's status once, at start")
+        start_x, start_openbox, launch, owner, hold):
     bus, app = x11_session(start_x, start_openbox, launch, owner, hold, root_window=False,
                            reader_on=False)
     switch_screen_reader_on(bus, owner.environment())
