@@ -39,11 +39,15 @@ git -C "$repo" ls-files -z --cached --others --exclude-standard |
     done | xargs -0 cp -a --parents -t "$work/source")
 
 variations=build_path,time,umask,locales,timezone,num_cpus
-if [ -n "${KRESLITKO_REPROTEST_USER:-}" ]; then
+# reprotest becomes the other user with "sudo -h localhost", which the sudo of Debian 12 refuses
+# ("a remote host may only be specified when listing privileges").
+if [ -z "${KRESLITKO_REPROTEST_USER:-}" ]; then
+    echo "reprotest.sh: no second user in KRESLITKO_REPROTEST_USER: the user stays the same"
+elif ! sudo -h localhost -u "$KRESLITKO_REPROTEST_USER" true 2>/dev/null; then
+    echo "reprotest.sh: this sudo refuses reprotest's 'sudo -h localhost': the user stays the same"
+else
     user=$KRESLITKO_REPROTEST_USER
     variations+=",user_group,user_group.available+=$user:$(id -gn "$user")"
-else
-    echo "reprotest.sh: no second user in KRESLITKO_REPROTEST_USER: the user stays the same"
 fi
 # The first build runs on half the CPUs, the second on more. The store keeps both builds'
 # artifacts for diffoscope and is removed with the rest.
