@@ -130,7 +130,8 @@ set(CPACK_PACKAGE_FILE_NAME ${KRESLITKO_WINDOWS_ZIP_NAME})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)
-# The same files give the same zip: cmake/ReproducibleZip.cmake makes it anew after CPack.
+# The same files give the same zip: ReproducibleZip.cmake beside this file makes it anew after
+# CPack.
 find_program(KRESLITKO_ZIP zip REQUIRED)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ReproducibleZip.cmake)
 set(CPACK_KRESLITKO_ZIP ${KRESLITKO_ZIP})
