@@ -7,14 +7,22 @@
 
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
 namespace kreslitko {
 
 namespace {
 
+// Qt's first font loads fontconfig's configuration in any case; loaded while the display is
+// asked, it takes longer than the display's answer, which then costs no time of its own.
+void LoadFontConfiguration() {
+    static_cast<void>(FcInit());
+}
+
 // Must run before anything of Qt connects to a bus. Gives what the session bus found on the
 // display answered of the accessibility bus, where the session bus is that one.
 std::optional<QByteArray> UseOnlyARunningSessionBus() {
-    const SessionBusClues clues = LookForSessionBus();
+    const SessionBusClues clues = LookForSessionBus(LoadFontConfiguration);
     const auto address = SessionBusAddressOverride(clues);
     if (!address) {
         return std::nullopt;

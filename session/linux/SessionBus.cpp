@@ -110,7 +110,7 @@ PublishedBus LookUpPublishedBus(const QByteArray& selectionName) {
     return taken ? PublishedBus{bus.address, ProbeBus(bus.address)} : PublishedBus{};
 }
 
-PublishedBus PublishedBusOfTheDisplay() {
+PublishedBus PublishedBusOfTheDisplay(const std::function<void()>& meanwhile) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         return {};
     }
@@ -120,7 +120,8 @@ PublishedBus PublishedBusOfTheDisplay() {
         return {};
     }
     const QByteArray selection = "_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine;
-    return WithinBound([selection] { return LookUpPublishedBus(selection); }, kLocalServerBound)
+    return WithinBound([selection] { return LookUpPublishedBus(selection); }, kLocalServerBound,
+                       meanwhile)
         .value_or(PublishedBus{});
 }
 
@@ -139,10 +140,10 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
     return QByteArray(kRefusingBusAddress);
 }
 
-SessionBusClues LookForSessionBus() {
+SessionBusClues LookForSessionBus(const std::function<void()>& meanwhile) {
     SessionBusClues clues{qgetenv("DBUS_SESSION_BUS_ADDRESS"), RuntimeBusAddress(), {}, {}};
     if (clues.environmentAddress.isEmpty() && clues.runtimeBusAddress.isEmpty()) {
-        const PublishedBus published = PublishedBusOfTheDisplay();
+        const PublishedBus published = PublishedBusOfTheDisplay(meanwhile);
         clues.publishedAddress = published.address;
         clues.published = published.probe;
     }
