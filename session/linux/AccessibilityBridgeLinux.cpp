@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "AccessibilityBridge.h"
 
+#include "AccessibilityBus.h"
+
 #include <QDBusConnection>
 #include <QMetaObject>
 #include <QObject>
@@ -20,6 +22,8 @@ const char* const kBridgeConnectionName = "a11y";
 // Reaches the bridge through Qt's private platform integration: the public API has no way to
 // it. The bridge's slot for the enabled state is the one its connection would have called.
 bool CatchUpTheAccessibilityBridge() {
+    // The bridge is made below, and takes its bus as it is made.
+    SettleTheAccessibilityBus();
     QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
     QPlatformAccessibility* bridge =
         integration == nullptr ? nullptr : integration->accessibility();

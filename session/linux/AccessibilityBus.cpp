@@ -7,31 +7,44 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QGuiApplication>
 
 namespace kreslitko {
 
 namespace {
 
-// Set before the application object exists and read by a pre-routine, which takes no argument.
-std::optional<FoundBus>& PublishedBusAnswer() {
-    static std::optional<FoundBus> answer;
-    return answer;
+// What the start found and asked, kept from the pre-routine, which takes no argument, until the
+// bridge is made.
+struct StartClues {
+    std::optional<FoundBus> publishedBusAnswer;
+    FoundBus rootWindow;
+    std::optional<QDBusPendingCall> sessionBusQuestion;
+};
+
+StartClues& AtStart() {
+    static StartClues clues;
+    return clues;
 }
 
-// The accessibility bus that the session bus in use names, asked on Qt's own connection to it,
-// which Qt's bridge would make next in any case. Nothing is started for the question.
-FoundBus SessionBusAnswer() {
+// Where the session bus in use says the accessibility bus is, asked on Qt's own connection to
+// it, which Qt's bridge would make next in any case. Nothing is started for the question; it is
+// answered while the application object is being made.
+std::optional<QDBusPendingCall> AskTheSessionBus() {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        return {};
+        return std::nullopt;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
         QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     call.setAutoStartService(false);
-    const QDBusMessage reply =
-        bus.call(call, QDBus::Block, static_cast<int>(kLocalServerBound.count()));
+    return bus.asyncCall(call, static_cast<int>(kLocalServerBound.count()));
+}
+
+FoundBus SessionBusAnswer(QDBusPendingCall& question) {
+    question.waitForFinished();
+    const QDBusMessage reply = question.reply();
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         return {};
     }
@@ -69,20 +82,32 @@ FoundBus RootWindowsBus() {
     return CheckedBusAddress(value.text, Guid::Optional);
 }
 
+void HandQtTheAccessibilityBus(const FoundBus& rootWindow, const FoundBus& sessionBusAnswer) {
+    if (const auto address = AccessibilityBusOverride(rootWindow, sessionBusAnswer)) {
+        qputenv("AT_SPI_BUS_ADDRESS", *address);
+    } else {
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+    }
+}
+
 // Qt reads the root window only on X11, and only where AT_SPI_BUS_ADDRESS is empty: there the
 // session bus is asked too, unless the root window has a socket file of the user's, so that
 // Qt is handed what was checked rather than read the root window a moment later.
-void SettleTheAccessibilityBus() {
+void LookForTheAccessibilityBus() {
     if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
         return;
     }
-    const FoundBus root = RootWindowsBus();
-    const FoundBus answer = PublishedBusAnswer() ? *PublishedBusAnswer()
-                            : OnX11() && root.kind != FoundBus::Kind::UsersOwn ? SessionBusAnswer()
-                                                                               : FoundBus{};
-    if (const auto address = AccessibilityBusOverride(root, answer)) {
-        qputenv("AT_SPI_BUS_ADDRESS", *address);
+    StartClues& clues = AtStart();
+    clues.rootWindow = RootWindowsBus();
+    if (!clues.publishedBusAnswer && OnX11() && clues.rootWindow.kind != FoundBus::Kind::UsersOwn) {
+        clues.sessionBusQuestion = AskTheSessionBus();
+        if (clues.sessionBusQuestion) {
+            // Until the answer is in, a bridge made early could be led nowhere else.
+            qputenv("AT_SPI_BUS_ADDRESS", kRefusingBusAddress);
+            return;
+        }
     }
+    HandQtTheAccessibilityBus(clues.rootWindow, clues.publishedBusAnswer.value_or(FoundBus{}));
 }
 
 } // namespace
@@ -105,11 +130,21 @@ std::optional<QByteArray> AccessibilityBusOverride(const FoundBus& rootWindow,
 
 void SettleTheAccessibilityBusAtStart(std::optional<QByteArray> publishedBusAnswer) {
     if (publishedBusAnswer) {
-        PublishedBusAnswer() = CheckedBusAddress(*publishedBusAnswer, Guid::Optional);
+        AtStart().publishedBusAnswer = CheckedBusAddress(*publishedBusAnswer, Guid::Optional);
     }
     // Pre-routines run as soon as the application object has its platform, before Qt's
     // accessibility bridge exists; the bridge reads AT_SPI_BUS_ADDRESS first.
-    qAddPreRoutine(SettleTheAccessibilityBus);
+    qAddPreRoutine(LookForTheAccessibilityBus);
+}
+
+void SettleTheAccessibilityBus() {
+    StartClues& clues = AtStart();
+    if (!clues.sessionBusQuestion) {
+        return;
+    }
+    const FoundBus answer = SessionBusAnswer(*clues.sessionBusQuestion);
+    clues.sessionBusQuestion.reset();
+    HandQtTheAccessibilityBus(clues.rootWindow, answer);
 }
 
 } // namespace kreslitko
