@@ -15,6 +15,7 @@ namespace {
 
 // Qt's first font loads fontconfig's configuration in any case; loaded while the display is
 // asked, it takes longer than the display's answer, which then costs no time of its own.
+// fontconfig may be started on any thread.
 void LoadFontConfiguration() {
     static_cast<void>(FcInit());
 }

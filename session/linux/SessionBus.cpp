@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <memory>
+#include <thread>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -120,8 +121,10 @@ PublishedBus PublishedBusOfTheDisplay(const std::function<void()>& meanwhile) {
         return {};
     }
     const QByteArray selection = "_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine;
-    return WithinBound([selection] { return LookUpPublishedBus(selection); }, kLocalServerBound,
-                       meanwhile)
+    // On a thread of its own while this one waits: beside a running thread, the look-up's
+    // thread would wait for it at each answer.
+    const std::jthread beside(meanwhile);
+    return WithinBound([selection] { return LookUpPublishedBus(selection); }, kLocalServerBound)
         .value_or(PublishedBus{});
 }
 

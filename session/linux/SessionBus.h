@@ -31,8 +31,8 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
 // those find nothing, on the X display, whose published address counts only in the form that
 // dbus-launch gives it and as a socket of the user's (FoundBus). Reading the display and asking its
 // bus take a second at most together; a display or bus slower than that counts as one on which
-// nothing is published. Where the display is asked, meanwhile() runs on this thread as it
-// answers.
+// nothing is published. Where the display is asked, meanwhile() runs beside, and is done when
+// this returns.
 SessionBusClues LookForSessionBus(const std::function<void()>& meanwhile);
 
 } // namespace kreslitko

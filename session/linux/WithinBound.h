@@ -15,25 +15,18 @@ namespace kreslitko {
 // answers within a millisecond or two.
 inline constexpr std::chrono::milliseconds kLocalServerBound{1000};
 
-struct NothingMeanwhile {
-    void operator()() const {}
-};
-
 // What work() gives, where it gives it within the bound; nothing otherwise. The work runs on a
 // thread of its own: libxcb and libdbus have no timeout of their own in connecting and in
 // authenticating, and a server that accepts and never answers blocks them for good. Once the
-// bound has passed the thread is left to its wait, which holds up nothing else. The calling
-// thread does meanwhile() as the work waits for its servers; the bound counts from the start.
-template <typename Work, typename Meanwhile = NothingMeanwhile>
-auto WithinBound(Work work, std::chrono::milliseconds bound, Meanwhile meanwhile = {})
-    -> std::optional<decltype(work())> {
+// bound has passed the thread is left to its wait, which holds up nothing else.
+template <typename Work>
+auto WithinBound(Work work, std::chrono::milliseconds bound) -> std::optional<decltype(work())> {
     using Value = decltype(work());
     struct Outcome {
         std::mutex mutex;
         std::condition_variable found;
         std::optional<Value> value;
     };
-    const auto deadline = std::chrono::steady_clock::now() + bound;
     const auto outcome = std::make_shared<Outcome>();
     std::thread worker([outcome, work = std::move(work)] {
         Value value = work();
@@ -41,10 +34,8 @@ auto WithinBound(Work work, std::chrono::milliseconds bound, Meanwhile meanwhile
         outcome->value = std::move(value);
         outcome->found.notify_one();
     });
-    meanwhile();
     std::unique_lock lock(outcome->mutex);
-    if (!outcome->found.wait_until(lock, deadline,
-                                   [&outcome] { return outcome->value.has_value(); })) {
+    if (!outcome->found.wait_for(lock, bound, [&outcome] { return outcome->value.has_value(); })) {
         worker.detach();
         return std::nullopt;
     }
