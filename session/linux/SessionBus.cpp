@@ -6,9 +6,10 @@
 #include "WithinBound.h"
 #include "XcbAtom.h"
 
-#include <QFile>
-
+#include <array>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <pwd.h>
@@ -32,22 +33,38 @@ QByteArray RuntimeBusAddress() {
     return usersSocket ? UnixSocketAddress({socket, false}) : QByteArray();
 }
 
+// No QObject here: one made on a thread that Qt did not start would tie the thread to Qt.
 QByteArray MachineId() {
     for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        QFile file(QString::fromLatin1(path));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray id = file.readLine().trimmed();
-            if (!id.isEmpty()) {
-                return id;
-            }
+        std::ifstream file(path);
+        std::string line;
+        std::getline(file, line);
+        const QByteArray id = QByteArray::fromStdString(line).trimmed();
+        if (!id.isEmpty()) {
+            return id;
         }
     }
     return {};
 }
 
+// Reentrant, as it runs beside other threads.
 QByteArray UserName() {
-    const passwd* user = getpwuid(getuid());
-    return user ? QByteArray(user->pw_name) : QByteArray();
+    std::array<char, 16384> buffer{};
+    passwd entry = {};
+    passwd* user = nullptr;
+    const bool found =
+        getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user) == 0 && user != nullptr;
+    return found ? QByteArray(user->pw_name) : QByteArray();
+}
+
+// dbus-launch names its selection after the user and the machine.
+QByteArray SelectionName() {
+    const QByteArray user = UserName();
+    const QByteArray machine = MachineId();
+    if (user.isEmpty() || machine.isEmpty()) {
+        return {};
+    }
+    return "_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine;
 }
 
 struct XcbDisconnect {
@@ -62,8 +79,8 @@ struct DisplayClues {
     QByteArray rootWindowsAccessibilityBus;
 };
 
-// dbus-launch makes a window own a selection named after the user and the machine and puts
-// the bus address in a property of that window.
+// dbus-launch makes a window own the selection and puts the bus address in a property of that
+// window.
 DisplayClues CluesOnTheDisplay(const QByteArray& selectionName) {
     const XcbConnection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get()) != 0) {
@@ -101,8 +118,12 @@ struct PublishedBus {
 // the user's, and it must answer as a bus does. A name in the abstract namespace is taken only
 // where the root window offers no socket file of the user's for the accessibility bus: without
 // a session bus, that bus could not be found at all.
-PublishedBus LookUpPublishedBus(const QByteArray& selectionName) {
-    const DisplayClues clues = CluesOnTheDisplay(selectionName);
+PublishedBus LookUpPublishedBus() {
+    const QByteArray selection = SelectionName();
+    if (selection.isEmpty()) {
+        return {};
+    }
+    const DisplayClues clues = CluesOnTheDisplay(selection);
     const FoundBus bus = CheckedBusAddress(clues.publishedBus, Guid::Required);
     const bool taken = bus.kind == FoundBus::Kind::UsersOwn ||
                        (bus.kind == FoundBus::Kind::UsersAbstract &&
@@ -115,17 +136,11 @@ PublishedBus PublishedBusOfTheDisplay(const std::function<void()>& meanwhile) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         return {};
     }
-    const QByteArray user = UserName();
-    const QByteArray machine = MachineId();
-    if (user.isEmpty() || machine.isEmpty()) {
-        return {};
-    }
-    const QByteArray selection = "_DBUS_SESSION_BUS_SELECTION_" + user + '_' + machine;
     // On a thread of its own while this one waits: beside a running thread, the look-up's
     // thread would wait for it at each answer.
     const std::jthread beside(meanwhile);
-    return WithinBound([selection] { return LookUpPublishedBus(selection); }, kLocalServerBound)
-        .value_or(PublishedBus{});
+    // The user's name may come from a network service, bounded with the rest.
+    return WithinBound(LookUpPublishedBus, kLocalServerBound).value_or(PublishedBus{});
 }
 
 } // namespace
