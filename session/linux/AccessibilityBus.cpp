@@ -17,7 +17,7 @@ namespace {
 // What the start found and asked, kept from the pre-routine, which takes no argument, until the
 // bridge is made.
 struct StartClues {
-    std::optional<FoundBus> publishedBusAnswer;
+    bool sessionBusIsPublished = false;
     FoundBus rootWindow;
     std::optional<QDBusPendingCall> sessionBusQuestion;
 };
@@ -92,14 +92,16 @@ void HandQtTheAccessibilityBus(const FoundBus& rootWindow, const FoundBus& sessi
 
 // Qt reads the root window only on X11, and only where AT_SPI_BUS_ADDRESS is empty: there the
 // session bus is asked too, unless the root window has a socket file of the user's, so that
-// Qt is handed what was checked rather than read the root window a moment later.
+// Qt is handed what was checked rather than read the root window a moment later. So is a
+// session bus found on the display, on any platform: it is not one the user named.
 void LookForTheAccessibilityBus() {
     if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
         return;
     }
     StartClues& clues = AtStart();
     clues.rootWindow = RootWindowsBus();
-    if (!clues.publishedBusAnswer && OnX11() && clues.rootWindow.kind != FoundBus::Kind::UsersOwn) {
+    if (clues.rootWindow.kind != FoundBus::Kind::UsersOwn &&
+        (OnX11() || clues.sessionBusIsPublished)) {
         clues.sessionBusQuestion = AskTheSessionBus();
         if (clues.sessionBusQuestion) {
             // Until the answer is in, a bridge made early could be led nowhere else.
@@ -107,7 +109,7 @@ void LookForTheAccessibilityBus() {
             return;
         }
     }
-    HandQtTheAccessibilityBus(clues.rootWindow, clues.publishedBusAnswer.value_or(FoundBus{}));
+    HandQtTheAccessibilityBus(clues.rootWindow, {});
 }
 
 } // namespace
@@ -128,10 +130,8 @@ std::optional<QByteArray> AccessibilityBusOverride(const FoundBus& rootWindow,
     return std::nullopt;
 }
 
-void SettleTheAccessibilityBusAtStart(std::optional<QByteArray> publishedBusAnswer) {
-    if (publishedBusAnswer) {
-        AtStart().publishedBusAnswer = CheckedBusAddress(*publishedBusAnswer, Guid::Optional);
-    }
+void SettleTheAccessibilityBusAtStart(bool sessionBusIsPublished) {
+    AtStart().sessionBusIsPublished = sessionBusIsPublished;
     // Pre-routines run as soon as the application object has its platform, before Qt's
     // accessibility bridge exists; the bridge reads AT_SPI_BUS_ADDRESS first.
     qAddPreRoutine(LookForTheAccessibilityBus);

@@ -19,11 +19,11 @@ std::optional<QByteArray> AccessibilityBusOverride(const FoundBus& rootWindow,
                                                    const FoundBus& sessionBusAnswer);
 
 // Looks for the accessibility bus as the application object is made, on Qt's own X
-// connection, before Qt's accessibility bridge could look for one. publishedBusAnswer is what
-// the session bus found on the display answered, where the session bus is that one. Nothing is
-// changed where AT_SPI_BUS_ADDRESS is set already: that is the user's choice. Where the session
-// bus is asked, its answer is taken by SettleTheAccessibilityBus.
-void SettleTheAccessibilityBusAtStart(std::optional<QByteArray> publishedBusAnswer);
+// connection, before Qt's accessibility bridge could look for one. sessionBusIsPublished: the
+// session bus is the one found on the display, whose answer Qt would take as it is on any
+// platform. Nothing is changed where AT_SPI_BUS_ADDRESS is set already: that is the user's
+// choice. Where the session bus is asked, its answer is taken by SettleTheAccessibilityBus.
+void SettleTheAccessibilityBusAtStart(bool sessionBusIsPublished);
 
 // Hands Qt the accessibility bus that the session bus named, once it has answered (within a
 // second). Call it before anything makes Qt's bridge: until then the bridge would be given an

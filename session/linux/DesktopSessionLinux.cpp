@@ -20,13 +20,13 @@ void LoadFontConfiguration() {
     static_cast<void>(FcInit());
 }
 
-// Must run before anything of Qt connects to a bus. Gives what the session bus found on the
-// display answered of the accessibility bus, where the session bus is that one.
-std::optional<QByteArray> UseOnlyARunningSessionBus() {
+// Must run before anything of Qt connects to a bus. Gives whether the session bus is the one
+// found on the display.
+bool UseOnlyARunningSessionBus() {
     const SessionBusClues clues = LookForSessionBus(LoadFontConfiguration);
     const auto address = SessionBusAddressOverride(clues);
     if (!address) {
-        return std::nullopt;
+        return false;
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
     if (*address == kRefusingBusAddress) {
@@ -34,10 +34,7 @@ std::optional<QByteArray> UseOnlyARunningSessionBus() {
         // interface's version, and keep the unanswered call's watcher until exit.
         qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
     }
-    if (*address == clues.publishedAddress) {
-        return clues.published.accessibilityBusAddress;
-    }
-    return std::nullopt;
+    return *address == clues.publishedAddress;
 }
 
 // Under GNOME and its kin Qt's GTK theme starts GTK only to read its settings, from which the

@@ -2,6 +2,7 @@
 #include "SessionBus.h"
 
 #include "BusAddress.h"
+#include "BusProbe.h"
 #include "FoundBus.h"
 #include "WithinBound.h"
 #include "XcbAtom.h"
@@ -111,7 +112,7 @@ DisplayClues CluesOnTheDisplay(const QByteArray& selectionName) {
 
 struct PublishedBus {
     QByteArray address;
-    BusProbe probe;
+    bool usersOwn = false;
 };
 
 // Reads the display and asks the bus it names, which is not yet trusted: it must be a socket of
@@ -152,7 +153,7 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
     if (!clues.runtimeBusAddress.isEmpty()) {
         return clues.runtimeBusAddress;
     }
-    if (!clues.publishedAddress.isEmpty() && clues.published.usersOwn) {
+    if (!clues.publishedAddress.isEmpty() && clues.publishedIsUsersOwn) {
         return clues.publishedAddress;
     }
     return QByteArray(kRefusingBusAddress);
@@ -163,7 +164,7 @@ SessionBusClues LookForSessionBus(const std::function<void()>& meanwhile) {
     if (clues.environmentAddress.isEmpty() && clues.runtimeBusAddress.isEmpty()) {
         const PublishedBus published = PublishedBusOfTheDisplay(meanwhile);
         clues.publishedAddress = published.address;
-        clues.published = published.probe;
+        clues.publishedIsUsersOwn = published.usersOwn;
     }
     return clues;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "BusProbe.h"
-
 #include <QByteArray>
 
 #include <functional>
@@ -15,7 +13,7 @@ struct SessionBusClues {
     QByteArray environmentAddress; // DBUS_SESSION_BUS_ADDRESS, the user's own choice
     QByteArray runtimeBusAddress;  // $XDG_RUNTIME_DIR/bus, where it is a socket of this user
     QByteArray publishedAddress; // the bus published for this X display, if a socket of the user's
-    BusProbe published;          // what that bus said of itself when asked
+    bool publishedIsUsersOwn = false; // that bus answered as the user's own (ProbeBus)
 };
 
 // The bus address to put in the environment before libdbus looks for one, or nothing where the

@@ -35,11 +35,7 @@ private slots:
         close(listener);
     }
 
-    void noServerNoBus() {
-        const BusProbe probe = ProbeBus("unix:path=/nonexistent/bus");
-        QVERIFY(!probe.usersOwn);
-        QVERIFY(probe.accessibilityBusAddress.isEmpty());
-    }
+    void noServerNoBus() { QVERIFY(!ProbeBus("unix:path=/nonexistent/bus")); }
 };
 
 QTEST_APPLESS_MAIN(BusProbeTest)

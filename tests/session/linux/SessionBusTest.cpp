@@ -45,7 +45,7 @@ private slots:
         QFETCH(bool, publishedBusIsUsersOwn);
         QFETCH(std::optional<QByteArray>, override);
         const SessionBusClues clues{environmentAddress, runtimeBusAddress, publishedAddress,
-                                    BusProbe{publishedBusIsUsersOwn, {}}};
+                                    publishedBusIsUsersOwn};
         QCOMPARE(SessionBusAddressOverride(clues), override);
     }
 };
