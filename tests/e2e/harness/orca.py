@@ -97,9 +97,18 @@ class Orca(Resource):
         with self.condition:
             return [text for text in map(spoken, self.lines) if text is not None]
 
+    def events(self, count):
+        """The last count accessibility events that Orca queued, ignored or handled, as it
+        logged them: what a failure needs to tell Orca's share from the program's."""
+        with self.condition:
+            logged = [line.partition(" - EVENT MANAGER: ")[2] for line in self.lines]
+        return [line for line in logged if line and not line.startswith("registering")][-count:]
+
     def wait_for(self, condition, timeout, what):
         """What Orca has said, once condition holds for it."""
         try:
             return wait_for(lambda: condition(self.said()) and self.said(), timeout, what)
         except Timeout as failure:
-            raise Timeout(f"{failure}; Orca said {self.said()!r}") from None
+            events = "\n".join(self.events(20))
+            raise Timeout(f"{failure}; Orca said {self.said()!r}; its last events:\n{events}"
+                          ) from None
