@@ -115,7 +115,7 @@ struct PublishedBus {
     bool usersOwn = false;
 };
 
-// Reads the display and asks the bus it names, which is not yet trusted: it must be a socket of
+// Reads the display and greets the bus it names, which is not yet trusted: it must be a socket of
 // the user's, and it must answer as a bus does. A name in the abstract namespace is taken only
 // where the root window offers no socket file of the user's for the accessibility bus: without
 // a session bus, that bus could not be found at all.

@@ -27,9 +27,9 @@ std::optional<QByteArray> SessionBusAddressOverride(const SessionBusClues& clues
 
 // Looks for the clues in this process's environment, its runtime directory and, only when
 // those find nothing, on the X display, whose published address counts only in the form that
-// dbus-launch gives it and as a socket of the user's (FoundBus). Reading the display and asking its
-// bus take a second at most together; a display or bus slower than that counts as one on which
-// nothing is published. Where the display is asked, meanwhile() runs beside, and is done when
+// dbus-launch gives it and as a socket of the user's (FoundBus). Reading the display and greeting
+// its bus take a second at most together; a display or bus slower than that counts as one on
+// which nothing is published. Where the display is asked, meanwhile() runs beside, and is done when
 // this returns.
 SessionBusClues LookForSessionBus(const std::function<void()>& meanwhile);
 
